@@ -1,0 +1,40 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD     ?= build
+SANITIZE  ?= build-sanitize
+JOBS      ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+ACCEPTANCE ?= ../shared/acceptance/check
+
+.PHONY: all deps build run test test-plain test-sanitize bench format sim
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/quadrop
+
+test: test-plain test-sanitize
+
+test-plain: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+$(SANITIZE)/build.ninja: | deps
+	cmake -S . -B $(SANITIZE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUADROP_SANITIZE=ON
+
+test-sanitize: deps $(SANITIZE)/build.ninja
+	cmake --build $(SANITIZE) -j $(JOBS)
+	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
+
+bench: build
+	$(BUILD)/quadrop-bench
+
+format:
+	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

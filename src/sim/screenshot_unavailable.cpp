@@ -1,0 +1,9 @@
+#include "sim/screenshot.h"
+
+namespace quadrop {
+
+ScreenshotWriter MakeScreenshotWriter() {
+  return {};
+}
+
+}  // namespace quadrop

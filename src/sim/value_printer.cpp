@@ -1,0 +1,320 @@
+#include "sim/value_printer.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "app/program.h"
+#include "sim/sim_platform.h"
+
+namespace quadrop {
+namespace {
+
+using Getter = std::function<std::string(const Program&, const SimMachine&)>;
+
+std::string FormatBool(bool value) {
+  return value ? "true" : "false";
+}
+
+template <class Vec>
+std::string FormatVector(const Vec& v) {
+  std::string out;
+  for (int k = 0; k < Vec::length(); ++k) {
+    if (k > 0) out += ',';
+    out += FormatFloat(v[k]);
+  }
+  return out;
+}
+
+std::string FormatBlending(BlendingMode mode) {
+  switch (mode) {
+    case BlendingMode::bmOpaque:
+      return "opaque";
+    case BlendingMode::bmTransparency:
+      return "transparency";
+    case BlendingMode::bmAdditive:
+      return "additive";
+  }
+  return "?";
+}
+
+std::string BoardRow(const GameState& game, int row) {
+  std::string cells;
+  for (int c = 1; c <= kBoardColumns; ++c)
+    cells += std::to_string(game.Board[c][row]);
+  return cells;
+}
+
+std::string MaskRow(const GameState& game, int row) {
+  std::string cells;
+  for (int i = 1; i <= 4; ++i)
+    cells += std::to_string(game.PieceMask[i][row]);
+  return cells;
+}
+
+template <class T>
+Getter Int(T GameState::*member) {
+  return [member](const Program& p, const SimMachine&) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return FormatBool(p.Game.*member);
+    } else {
+      return std::to_string(p.Game.*member);
+    }
+  };
+}
+
+void AddGameVariables(std::map<std::string, Getter, std::less<>>& names) {
+  names["GameRunning"] = Int(&GameState::GameRunning);
+  names["Paused"] = Int(&GameState::Paused);
+  names["FocusPaused"] = Int(&GameState::FocusPaused);
+  names["PieceType"] = Int(&GameState::PieceType);
+  names["PieceRotation"] = Int(&GameState::PieceRotation);
+  names["NextType"] = Int(&GameState::NextType);
+  names["NextRotation"] = Int(&GameState::NextRotation);
+  names["PieceCol"] = Int(&GameState::PieceCol);
+  names["PieceRow"] = Int(&GameState::PieceRow);
+  names["PiecePhase"] = Int(&GameState::PiecePhase);
+  names["Level"] = Int(&GameState::Level);
+  names["Score"] = Int(&GameState::Score);
+  names["Lines"] = Int(&GameState::Lines);
+  names["LinesToLevel"] = Int(&GameState::LinesToLevel);
+  names["ChainLines"] = Int(&GameState::ChainLines);
+  names["ClearStep"] = Int(&GameState::ClearStep);
+  names["ClearRow"] = Int(&GameState::ClearRow);
+  names["LastKey"] = Int(&GameState::LastKey);
+  names["PauseCount"] = Int(&GameState::PauseCount);
+  names["WobbleTicks"] = Int(&GameState::WobbleTicks);
+  names["WobbleAxis"] = Int(&GameState::WobbleAxis);
+  names["WobbleTarget"] = Int(&GameState::WobbleTarget);
+  names["FillRow"] = Int(&GameState::FillRow);
+  names["SequenceFrame"] = Int(&GameState::SequenceFrame);
+}
+
+template <class Pick>
+void AddControl(std::map<std::string, Getter, std::less<>>& names, const std::string& name,
+                Pick pick) {
+  names[name + ".Visible"] = [pick](const Program& p, const SimMachine&) {
+    return FormatBool(pick(p.Form1).Visible);
+  };
+}
+
+void AddForm(std::map<std::string, Getter, std::less<>>& names) {
+  using F = const TForm1&;
+  for (int n = 1; n <= 10; ++n) {
+    const std::string timer = "Timer" + std::to_string(n);
+    names[timer + ".Enabled"] = [n](const Program& p, const SimMachine&) {
+      return FormatBool(p.Form1.Timers()[n - 1]->Enabled());
+    };
+    names[timer + ".Interval"] = [n](const Program& p, const SimMachine&) {
+      return std::to_string(p.Form1.Timers()[n - 1]->Interval());
+    };
+  }
+  auto pivot = [](F f, int n) -> const Pivot& {
+    return n == 1 ? f.GLDummyCube1 : n == 2 ? f.GLDummyCube2 : f.GLDummyCube3;
+  };
+  for (int n = 1; n <= 3; ++n) {
+    const std::string base = "GLDummyCube" + std::to_string(n);
+    names[base + ".PitchAngle"] = [=](const Program& p, const SimMachine&) {
+      return FormatFloat(pivot(p.Form1, n).PitchAngle());
+    };
+    names[base + ".RollAngle"] = [=](const Program& p, const SimMachine&) {
+      return FormatFloat(pivot(p.Form1, n).RollAngle());
+    };
+    names[base + ".TurnAngle"] = [=](const Program& p, const SimMachine&) {
+      return FormatFloat(pivot(p.Form1, n).TurnAngle());
+    };
+    names[base + ".Position"] = [=](const Program& p, const SimMachine&) {
+      return FormatVector(pivot(p.Form1, n).Position);
+    };
+    names[base + ".Direction"] = [=](const Program& p, const SimMachine&) {
+      return FormatVector(pivot(p.Form1, n).Direction());
+    };
+    names[base + ".Up"] = [=](const Program& p, const SimMachine&) {
+      return FormatVector(pivot(p.Form1, n).Up());
+    };
+  }
+  auto sprite = [](F f, int n) -> const HudSprite& {
+    const std::array<const HudSprite*, 6> sprites{&f.GLHUDSprite1, &f.GLHUDSprite2,
+                                                  &f.GLHUDSprite3, &f.GLHUDSprite4,
+                                                  &f.GLHUDSprite5, &f.GLHUDSprite6};
+    return *sprites[static_cast<size_t>(n - 1)];
+  };
+  for (int n = 1; n <= 6; ++n) {
+    const std::string base = "GLHUDSprite" + std::to_string(n);
+    names[base + ".Visible"] = [=](const Program& p, const SimMachine&) {
+      return FormatBool(sprite(p.Form1, n).Visible);
+    };
+    names[base + ".Alpha"] = [=](const Program& p, const SimMachine&) {
+      return FormatFloat(sprite(p.Form1, n).Material.Diffuse.a);
+    };
+  }
+  auto label = [](F f, int n) -> const Label& {
+    switch (n) {
+      case 4:
+        return f.Label4;
+      case 6:
+        return f.Label6;
+      case 8:
+        return f.Label8;
+      case 9:
+        return f.Label9;
+      case 10:
+        return f.Label10;
+      default:
+        return f.Label11;
+    }
+  };
+  for (int n : {4, 6, 8, 9, 10, 11}) {
+    const std::string base = "Label" + std::to_string(n);
+    names[base + ".Caption"] = [=](const Program& p, const SimMachine&) {
+      return label(p.Form1, n).Caption;
+    };
+    AddControl(names, base, [=](F f) -> const Control& { return label(f, n); });
+  }
+  AddControl(names, "Button1", [](F f) -> const Control& { return f.Button1; });
+  AddControl(names, "Button6", [](F f) -> const Control& { return f.Button6; });
+  const std::array<const Image TForm1::*, 5> images{
+      &TForm1::Image1, &TForm1::Image2, &TForm1::Image3, &TForm1::Image4, &TForm1::Image5};
+  for (int n = 1; n <= 5; ++n) {
+    auto member = images[static_cast<size_t>(n - 1)];
+    AddControl(names, "Image" + std::to_string(n),
+               [member](F f) -> const Control& { return f.*member; });
+  }
+  const std::array<const Bevel TForm1::*, 4> bevels{&TForm1::Bevel1, &TForm1::Bevel2,
+                                                    &TForm1::Bevel3, &TForm1::Bevel4};
+  for (int n = 1; n <= 4; ++n) {
+    auto member = bevels[static_cast<size_t>(n - 1)];
+    AddControl(names, "Bevel" + std::to_string(n),
+               [member](F f) -> const Control& { return f.*member; });
+  }
+  for (int n = 1; n <= 2; ++n) {
+    const std::string base = "GLSceneViewer" + std::to_string(n);
+    auto viewer = [n](F f) -> const SceneViewer& {
+      return n == 1 ? f.GLSceneViewer1 : f.GLSceneViewer2;
+    };
+    names[base + ".Width"] = [=](const Program& p, const SimMachine&) {
+      return std::to_string(viewer(p.Form1).Width);
+    };
+    names[base + ".Height"] = [=](const Program& p, const SimMachine&) {
+      return std::to_string(viewer(p.Form1).Height);
+    };
+    AddControl(names, base, [=](F f) -> const Control& { return viewer(f); });
+  }
+  names["Form1.Caption"] = [](const Program& p, const SimMachine&) { return p.Form1.Caption(); };
+  names["Time"] = [](const Program&, const SimMachine& m) {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(m.Clock.Now()).count());
+  };
+  names["Question"] = [](const Program& p, const SimMachine&) {
+    return FormatBool(p.Form1.QuestionOpen());
+  };
+  names["OpenedUrl"] = [](const Program&, const SimMachine& m) { return m.OpenedUrl(); };
+  names["Ended"] = [](const Program& p, const SimMachine&) { return FormatBool(p.Ended()); };
+}
+
+const std::map<std::string, Getter, std::less<>>& Names() {
+  static const auto* names = [] {
+    auto* table = new std::map<std::string, Getter, std::less<>>;
+    AddGameVariables(*table);
+    AddForm(*table);
+    return table;
+  }();
+  return *names;
+}
+
+// Parses "[A,B]" at the front of `text`; returns false if it is not there.
+bool ParseIndexPair(std::string_view& text, int& a, int& b) {
+  if (text.empty() || text.front() != '[') return false;
+  const auto comma = text.find(',');
+  const auto close = text.find(']');
+  if (comma == std::string_view::npos || close == std::string_view::npos || comma > close) {
+    return false;
+  }
+  auto parse = [](std::string_view digits, int& out) {
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
+  };
+  if (!parse(text.substr(1, comma - 1), a) ||
+      !parse(text.substr(comma + 1, close - comma - 1), b)) {
+    return false;
+  }
+  text.remove_prefix(close + 1);
+  return true;
+}
+
+std::vector<std::string> PrintCube(const Program& program, std::string_view name) {
+  const bool preview = name.starts_with("PreviewCubes");
+  std::string_view rest = name.substr(preview ? 12 : 10);
+  int a = 0;
+  int b = 0;
+  const int max_a = preview ? 4 : kWellColumns;
+  const int max_b = preview ? 4 : kWellRows;
+  if (!ParseIndexPair(rest, a, b) || a < 1 || a > max_a || b < 1 || b > max_b) {
+    throw std::invalid_argument("unknown name " + std::string(name));
+  }
+  const Cube& cube = preview ? *program.Form1.PreviewCubes[a][b] : *program.Form1.BoardCubes[a][b];
+  std::string value;
+  if (rest == ".Visible") {
+    value = FormatBool(cube.Visible);
+  } else if (rest == ".Diffuse") {
+    value = FormatVector(cube.Material.Diffuse);
+  } else if (rest == ".Emission") {
+    value = FormatVector(cube.Material.Emission);
+  } else if (rest == ".Blending") {
+    value = FormatBlending(cube.Material.BlendingMode);
+  } else {
+    throw std::invalid_argument("unknown name " + std::string(name));
+  }
+  return {std::string(name) + "=" + value};
+}
+
+std::optional<int> RowNumber(std::string_view name, std::string_view prefix, int rows) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  int row = 0;
+  const auto result = std::from_chars(name.data(), name.data() + name.size(), row);
+  if (result.ec != std::errc() || result.ptr != name.data() + name.size() || row < 1 ||
+      row > rows) {
+    return std::nullopt;
+  }
+  return row;
+}
+
+}  // namespace
+
+std::string FormatFloat(float value) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::vector<std::string> PrintValue(const Program& program, const SimMachine& machine,
+                                    std::string_view name) {
+  const GameState& game = program.Game;
+  if (name == "Board" || name == "PieceMask") {
+    const bool board = name == "Board";
+    std::vector<std::string> lines;
+    for (int r = 1; r <= (board ? kBoardRows : 4); ++r) {
+      lines.push_back(std::string(name) + ".Row" + std::to_string(r) + "=" +
+                      (board ? BoardRow(game, r) : MaskRow(game, r)));
+    }
+    return lines;
+  }
+  if (auto row = RowNumber(name, "Board.Row", kBoardRows)) {
+    return {std::string(name) + "=" + BoardRow(game, *row)};
+  }
+  if (auto row = RowNumber(name, "PieceMask.Row", 4)) {
+    return {std::string(name) + "=" + MaskRow(game, *row)};
+  }
+  if (name.starts_with("BoardCubes[") || name.starts_with("PreviewCubes[")) {
+    return PrintCube(program, name);
+  }
+  const auto& names = Names();
+  const auto found = names.find(name);
+  if (found == names.end()) throw std::invalid_argument("unknown name " + std::string(name));
+  return {std::string(name) + "=" + found->second(program, machine)};
+}
+
+}  // namespace quadrop
