@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sim/script_runner.h"
+
+namespace quadrop {
+namespace {
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+RunResult RunSim(const std::string& script, uint32_t seed = 1) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptOptions options;
+  options.seed = seed;
+  const int status = RunScript(in, out, err, options);
+  return {status, out.str(), err.str()};
+}
+
+TEST(ScriptRunnerTest, ErrorsNameTheirLineAndStopTheRun) {
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"bogus", "line 1: unknown command bogus"},
+      {"# comment\n\nwait -5", "line 3: bad wait time: -5"},
+      {"wait 10 20", "line 1: wait takes 1 argument"},
+      {"press space", "line 1: unknown key space (left, right, up or down)"},
+      {"click button2", "line 1: unknown control button2 (start, pause or link)"},
+      {"focus maybe", "line 1: focus takes on or off"},
+      {"answer yes", "line 1: no question is open"},
+      {"close\nanswer maybe", "line 2: unknown answer maybe (yes, no or dismiss)"},
+      {"rand", "line 1: rand takes at least one value"},
+      {"rand 7\nwait 6070\nclick start", "line 3: queued random value 7 is not below 7"},
+      {"rand 0 5\nwait 6070\nclick start", "line 3: queued random value 5 is not below 2"},
+      {"row 19 ..........", "line 1: bad row: 19"},
+      {"row 0 ..........", "line 1: bad row: 0"},
+      {"row 5 123", "line 1: a row takes ten cells"},
+      {"row 5 12345678x0", "line 1: bad cell: 12345678x0"},
+      {"print", "line 1: print takes at least one name"},
+      {"print Nothing", "line 1: unknown name Nothing"},
+      {"print BoardCubes[11,1].Visible", "line 1: unknown name BoardCubes[11,1].Visible"},
+      {"print PreviewCubes[1,1].Size", "line 1: unknown name PreviewCubes[1,1].Size"},
+      {"print Board.Row20", "line 1: unknown name Board.Row20"},
+      {"screenshot out.png", "line 1: screenshot: this build cannot draw"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = RunSim(c.script + "\nprint Time\n");
+    EXPECT_EQ(result.status, 2) << c.script;
+    EXPECT_EQ(result.err, c.error + "\n") << c.script;
+    EXPECT_EQ(result.out.find("Time="), std::string::npos) << "ran on after " << c.script;
+  }
+}
+
+TEST(ScriptRunnerTest, PrintFormats) {
+  const RunResult result = RunSim(
+      "wait 6070\nrand 0 1 1\nclick start\nwait 1000\n"
+      "print Time GameRunning Timer1.Interval GLDummyCube1.Up GLHUDSprite3.Alpha PieceMask "
+      "Board.Row2 Form1.Caption Question OpenedUrl Ended BoardCubes[5,2].Blending\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Time=7070\nGameRunning=true\nTimer1.Interval=1000\nGLDummyCube1.Up=0,1,0\n"
+            "GLHUDSprite3.Alpha=-0.040000223\n"
+            "PieceMask.Row1=0000\nPieceMask.Row2=1111\nPieceMask.Row3=0000\n"
+            "PieceMask.Row4=0000\nBoard.Row2=900000000009\nForm1.Caption=Quadrop beta 1\n"
+            "Question=false\nOpenedUrl=\nEnded=false\nBoardCubes[5,2].Blending=opaque\n");
+}
+
+TEST(ScriptRunnerTest, AfterTheEndTimeAndEventsStandStillButPrintAnswers) {
+  const RunResult result =
+      RunSim("close\nanswer yes\nwait 1000\nclick start\nanswer no\nprint Ended Time OpenedUrl\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Ended=true\nTime=1000\nOpenedUrl=https://norvik.example.org/\n");
+}
+
+// A whole game: the piece drops hard every time, until the well overflows.
+std::string WholeGameScript() {
+  std::string script = "wait 6070\nclick start\n";
+  for (int k = 0; k < 400; ++k) {
+    script += k % 3 == 0 ? "press left\n" : (k % 3 == 1 ? "press up\n" : "press right\n");
+    script += "press down\nwait 150\nrelease left\nrelease right\nrelease up\nwait 20\n";
+  }
+  return script + "print GameRunning Score Lines Level FillRow GLHUDSprite2.Visible Board\n";
+}
+
+TEST(ScriptRunnerTest, WholeGameIsRepeatableForASeed) {
+  const RunResult first = RunSim(WholeGameScript(), 7);
+  const RunResult again = RunSim(WholeGameScript(), 7);
+  const RunResult other = RunSim(WholeGameScript(), 8);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("GameRunning=false\n"), std::string::npos);
+  EXPECT_NE(first.out.find("GLHUDSprite2.Visible=true\n"), std::string::npos);
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_NE(first.out, other.out);
+}
+
+// Each script under tests/scripts states its expected output in "#> NAME=VALUE" lines.
+class ExpectedRunTest : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(ExpectedRunTest, PrintsWhatItExpects) {
+  std::ifstream file(GetParam());
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string expected;
+  std::istringstream lines(text.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("#> ")) expected += line.substr(3) + "\n";
+  }
+  const RunResult result = RunSim(text.str());
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, expected);
+}
+
+std::vector<std::filesystem::path> Scripts() {
+  std::vector<std::filesystem::path> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(QUADROP_SCRIPTS_DIR)) {
+    if (entry.path().extension() == ".sim") scripts.push_back(entry.path());
+  }
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ExpectedRunTest, ::testing::ValuesIn(Scripts()),
+                         [](const auto& info) {
+                           std::string name = info.param.stem().string();
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace quadrop
