@@ -49,7 +49,8 @@ void AdvanceVirtualTime(Program& program, VirtualClock& clock, TimePoint target)
     if (*due > clock.Now()) clock.Set(*due);
     program.DeliverNextTick(*due);
   }
-  if (target > clock.Now()) clock.Set(target);
+  // Once the program has ended, time stands still where it ended.
+  if (!program.Ended() && target > clock.Now()) clock.Set(target);
 }
 
 }  // namespace quadrop
