@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 ACCEPTANCE ?= ../shared/acceptance/check
 
-.PHONY: all deps build run test test-plain test-sanitize bench format sim
+.PHONY: all deps build run test test-plain test-sanitize bench format pictures
 
 all: build
 
@@ -35,6 +35,10 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 
 bench: build
 	$(BUILD)/quadrop-bench
+
+# Redraws the pictures of assets/ from the fonts (see tools/make-pictures).
+pictures: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target pictures
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
