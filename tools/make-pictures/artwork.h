@@ -31,4 +31,8 @@ Canvas DrawTitleSplash(const FontFiles& fonts);
 Canvas DrawPanelTitle(const FontFiles& fonts);
 Canvas DrawHeading(const FontFiles& fonts, const std::string& word, bool with_counter_band);
 
+// The desktop icon, `size` pixels square; not built into the game.
+Canvas DrawAppIcon(const FontFiles& fonts, int size);
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 }  // namespace make_pictures

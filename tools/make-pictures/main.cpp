@@ -38,6 +38,15 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    std::filesystem::create_directories(folder / "icons", error);
+    for (int size : make_pictures::kIconSizes) {
+      const std::filesystem::path path =
+          folder / "icons" / ("quadrop-" + std::to_string(size) + ".png");
+      if (!make_pictures::DrawAppIcon(fonts, size).WritePng(path.string())) {
+        std::fprintf(stderr, "make-pictures: cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
   }
   FcFini();
   return 0;
