@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 ACCEPTANCE ?= ../shared/acceptance/check
 
-.PHONY: all deps build run test test-plain test-sanitize bench format pictures
+.PHONY: all deps build run test test-plain test-sanitize bench format pictures install uninstall
 
 all: build
 
@@ -35,6 +35,14 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 
 bench: build
 	$(BUILD)/quadrop-bench
+
+# Installs the game, its desktop entry, icons and metadata under $(PREFIX).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	xargs -r rm -f < $(BUILD)/install_manifest.txt
 
 # Redraws the pictures of assets/ from the fonts (see tools/make-pictures).
 pictures: deps $(BUILD)/build.ninja
