@@ -1,0 +1,42 @@
+#include "render/gl/picture_texture.h"
+
+namespace quadrop {
+
+PictureTexture::PictureTexture() {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+PictureTexture::~PictureTexture() {
+  glDeleteTextures(1, &texture_);
+}
+
+void PictureTexture::Upload(const RgbaImage& image) {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool whole = image.Width > 0 && image.Height > 0 &&
+                     image.Pixels.size() >= static_cast<size_t>(image.Width) * image.Height * 4;
+  if (!whole) {
+    width_ = height_ = 0;
+    return;
+  }
+  if (image.Width == width_ && image.Height == height_) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.Pixels.data());
+    return;
+  }
+  width_ = image.Width;
+  height_ = image.Height;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.Pixels.data());
+}
+
+void PictureTexture::Bind() const {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+}  // namespace quadrop

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "platform/rgba_image.h"
+
+namespace quadrop {
+
+// Writes the picture as an RGBA PNG file; throws std::runtime_error when it cannot.
+void WritePng(const RgbaImage& image, const std::string& path);
+
+}  // namespace quadrop

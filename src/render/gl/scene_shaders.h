@@ -1,0 +1,86 @@
+#pragma once
+
+namespace quadrop {
+
+// The most lights one view takes into account, as many as the classic pipeline offered.
+inline constexpr int kMaxLights = 8;
+
+// Lighting is evaluated per vertex and interpolated across each face. Lit colour = emission +
+// global ambient x ambient + per light (light ambient x ambient + max(0, N.L) x light diffuse x
+// diffuse + specular), clamped per channel; lit alpha = diffuse alpha, clamped. Unlit drawing
+// (overlays, client images) takes the given colour as it is.
+inline constexpr const char* kSceneVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+
+uniform bool u_lit;
+uniform vec4 u_unlit_color;
+
+uniform vec4 u_emission;
+uniform vec4 u_ambient;
+uniform vec4 u_diffuse;
+uniform vec4 u_specular;
+uniform float u_shininess;
+uniform vec4 u_global_ambient;
+uniform vec3 u_towards_viewer;
+
+const int kMaxLights = 8;
+uniform int u_light_count;
+uniform vec3 u_light_position[kMaxLights];
+uniform vec4 u_light_ambient[kMaxLights];
+uniform vec4 u_light_diffuse[kMaxLights];
+uniform vec4 u_light_specular[kMaxLights];
+
+out vec4 v_color;
+out vec2 v_uv;
+
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  gl_Position = u_view_projection * world;
+  v_uv = a_uv;
+  if (!u_lit) {
+    v_color = u_unlit_color;
+    return;
+  }
+  vec3 n = normalize(u_normal_matrix * a_normal);
+  vec3 c = u_emission.rgb + u_global_ambient.rgb * u_ambient.rgb;
+  for (int i = 0; i < u_light_count; ++i) {
+    vec3 l = normalize(u_light_position[i] - world.xyz);
+    float n_dot_l = max(dot(n, l), 0.0);
+    c += u_light_ambient[i].rgb * u_ambient.rgb;
+    c += n_dot_l * u_light_diffuse[i].rgb * u_diffuse.rgb;
+    if (n_dot_l > 0.0) {
+      float n_dot_h = max(dot(n, normalize(l + u_towards_viewer)), 0.0);
+      float highlight = u_shininess > 0.0 ? pow(n_dot_h, u_shininess) : 1.0;
+      c += highlight * u_light_specular[i].rgb * u_specular.rgb;
+    }
+  }
+  v_color = vec4(clamp(c, 0.0, 1.0), clamp(u_diffuse.a, 0.0, 1.0));
+}
+)";
+
+// Blended materials drop fragments whose alpha is 0, so they neither colour nor hide anything.
+inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
+in vec4 v_color;
+in vec2 v_uv;
+
+uniform bool u_textured;
+uniform sampler2D u_picture;
+uniform bool u_alpha_test;
+
+out vec4 frag_color;
+
+void main() {
+  vec4 c = v_color;
+  if (u_textured) c *= texture(u_picture, v_uv);
+  if (u_alpha_test && c.a <= 0.0) discard;
+  frag_color = c;
+}
+)";
+
+}  // namespace quadrop

@@ -1,0 +1,73 @@
+// The simulator's `screenshot`: the client area as drawn, written as an 800 x 600 PNG.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "render/gl/png_file.h"
+#include "render_fixture.h"
+#include "sim/screenshot.h"
+#include "sim/script_runner.h"
+
+namespace quadrop::testing {
+namespace {
+
+RgbaImage ReadPng(const std::string& path) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) return {};
+  RgbaImage image(width, height);
+  std::copy(pixels, pixels + image.Pixels.size(), image.Pixels.begin());
+  stbi_image_free(pixels);
+  return image;
+}
+
+std::string TempPng(const char* name) {
+  return (std::filesystem::temp_directory_path() /
+          (std::string("quadrop-") + name + "-" + std::to_string(::getpid()) + ".png"))
+      .string();
+}
+
+using Screenshot = RenderFixture;
+
+TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
+  const std::string file = TempPng("screenshot");
+  std::istringstream script("wait 6070\nclick start\nwait 1500\nscreenshot " + file + "\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptOptions options;
+  options.screenshot = MakeScreenshotWriter();
+  ASSERT_EQ(RunScript(script, out, err, options), 0) << err.str();
+
+  // The same game, drawn here.
+  EndIntro();
+  ASSERT_TRUE(program().Click(Clickable::Start));
+  Wait(1500);
+  const RgbaImage expected = Draw();
+
+  const RgbaImage written = ReadPng(file);
+  std::filesystem::remove(file);
+  ASSERT_EQ(written.Width, 800);
+  ASSERT_EQ(written.Height, 600);
+  EXPECT_TRUE(written.Pixels == expected.Pixels);
+  // Top row first: the frame's top edge is near the top of the file.
+  EXPECT_FALSE(IsBlack(PixelAt(written, 300, 20)));
+  EXPECT_EQ(written.At(5, 5)[3], 255);
+}
+
+TEST(PngFile, UnwritablePathIsAnError) {
+  RgbaImage image(4, 4);
+  EXPECT_THROW(WritePng(image, "/nonexistent-folder/out.png"), std::runtime_error);
+  EXPECT_THROW(WritePng(RgbaImage(), TempPng("empty")), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace quadrop::testing
