@@ -2,12 +2,12 @@
 // game's invariants checked after every tick and every event.
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "game_fixture.h"
+#include "sim/random_player.h"
 
 namespace quadrop {
 namespace {
@@ -114,47 +114,17 @@ int64_t EventTarget() {
 }
 
 TEST_F(RandomPlayTest, InvariantsHoldThroughRandomPlay) {
-  std::mt19937 rng(20261217);
-  auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
-  const int32_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+  RandomPlayer player(20261217);
   const int64_t target = EventTarget();
   while (events_ < target) {
-    Restart(static_cast<uint32_t>(rng()));
+    Restart(player.NextSeed());
     ++run_;
     // Programs end through a close; give each one many games before that.
-    const int64_t close_after = 60'000 + static_cast<int64_t>(rng() % 600'000);
+    const int64_t close_after = 60'000 + player.NextGapMs() * 200;
     while (!program().Ended() && events_ < target) {
-      // Short gaps mostly (key taps, focus flicker), sometimes long stretches of play.
-      const int64_t gap = chance(80) ? rng() % 40 : rng() % 3000;
-      ASSERT_NO_FATAL_FAILURE(RunCheckedUntil(Now() + gap));
+      ASSERT_NO_FATAL_FAILURE(RunCheckedUntil(Now() + player.NextGapMs()));
       if (program().Ended()) break;
-      const int pick = static_cast<int>(rng() % 100);
-      if (pick < 40) {
-        machine().Press(keys[rng() % 4]);
-      } else if (pick < 70) {
-        machine().Release(keys[rng() % 4]);
-      } else if (pick < 74) {
-        program().Click(Clickable::Start);
-      } else if (pick < 82) {
-        program().Click(Clickable::Pause);
-      } else if (pick < 83) {
-        program().Click(Clickable::Link);
-      } else if (pick < 93) {
-        machine().SetActive(chance(60));
-      } else if (pick < 97 && game().Level > 0) {
-        // Rows that random keys would rarely build: full ones, or full but one gap.
-        const int row = 8 + static_cast<int>(rng() % 11);
-        const int gap = chance(50) ? -1 : static_cast<int>(rng() % 10);
-        for (int k = 0; k < kWellColumns; ++k) {
-          game().Board[k + 2][row] = k == gap ? 0 : 1 + static_cast<int32_t>(rng() % 7);
-        }
-      } else if (form().QuestionOpen()) {
-        const QuestionAnswer answers[] = {QuestionAnswer::Yes, QuestionAnswer::No,
-                                          QuestionAnswer::Dismissed};
-        program().AnswerQuestion(answers[rng() % 3]);
-      } else if (Now() > close_after || chance(2)) {
-        program().RequestClose();
-      }
+      player.Act(program(), machine(), Now() > close_after);
       ++events_;
       ASSERT_NO_FATAL_FAILURE(Check("event"));
       lines_ = std::max<int64_t>(lines_, game().Lines);
