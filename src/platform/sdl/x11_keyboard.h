@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+struct SDL_Window;
+
+namespace quadrop {
+
+// The keyboard as the X server sees it, whichever window has the focus: the arrow keys keep
+// steering while another window is active, as the game's key poll expects.
+class X11Keyboard {
+ public:
+  // Empty when the window does not live on an X server.
+  static std::unique_ptr<X11Keyboard> For(SDL_Window* window);
+  ~X11Keyboard();
+
+  // `virtual_key` is one of the four arrow keys' codes; other keys read as up.
+  bool IsKeyDown(int32_t virtual_key) const;
+
+ private:
+  struct Connection;
+  explicit X11Keyboard(std::unique_ptr<Connection> connection);
+  void Refresh() const;
+
+  std::unique_ptr<Connection> connection_;
+  mutable std::array<char, 32> keymap_{};
+  mutable std::chrono::steady_clock::time_point read_at_{};
+};
+
+}  // namespace quadrop

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/rgba_image.h"
+#include "render/panel/font_library.h"
+#include "render/panel/panel_ui_state.h"
+#include "render/panel/pixel_rect.h"
+
+namespace quadrop {
+
+// Where the parts of the close question's box lie, in client-area pixels. The box is centred
+// on the window and sized to its text.
+struct QuestionBoxLayout {
+  PixelRect Box;
+  PixelRect TitleBar;
+  PixelRect CloseButton;
+  PixelRect Icon;
+  PixelRect Text;
+  PixelRect Yes;
+  PixelRect No;
+
+  // The button under a point, or None.
+  QuestionButton ButtonAt(int x, int y) const;
+};
+
+QuestionBoxLayout LayOutQuestionBox(FontLibrary& fonts);
+QuestionBoxLayout LayOutQuestionBox();
+
+// The box as an 800 x 600 image, transparent around it, to be drawn over the window.
+RgbaImage PaintCloseQuestion(const QuestionUiState& ui, FontLibrary& fonts);
+RgbaImage PaintCloseQuestion(const QuestionUiState& ui);
+
+// Opens the fonts of the box, and with them the machine's fonts: a machine without any is
+// found out at start-up. Throws std::runtime_error then.
+void LoadQuestionFonts();
+
+inline constexpr std::string_view kYesCaption = "&Yes";
+inline constexpr std::string_view kNoCaption = "&No";
+
+}  // namespace quadrop

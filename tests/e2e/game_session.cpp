@@ -1,0 +1,152 @@
+#include "game_session.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros such as None and Bool.
+#include <X11/Xlib.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace quadrop::e2e {
+namespace {
+
+std::string MakeWorkDir() {
+  char path[] = "/tmp/quadrop-e2e-XXXXXX";
+  if (mkdtemp(path) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+  return path;
+}
+
+}  // namespace
+
+std::string GameBinary() {
+  const char* path = std::getenv("QUADROP_BINARY");
+  if (path == nullptr || *path == '\0') throw std::runtime_error("QUADROP_BINARY is not set");
+  return path;
+}
+
+GameSession::GameSession(std::map<std::string, std::string> environment)
+    : work_dir_(MakeWorkDir()) {
+  environment["DISPLAY"] = display_.Name();
+  started_at_ = Clock::now();
+  Subprocess::Options options;
+  options.environment = environment;
+  options.stderr_file = work_dir_ + "/stderr";
+  game_ = std::make_unique<Subprocess>(std::vector<std::string>{GameBinary()}, options);
+  window_ = FindWindow({"--pid", std::to_string(game_->Pid())});
+  if (window_.empty()) throw std::runtime_error("the game's window did not appear");
+  FocusGame();
+}
+
+GameSession::~GameSession() {
+  game_.reset();
+  other_program_.reset();
+  std::filesystem::remove_all(work_dir_);
+}
+
+void GameSession::Xdotool(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xdotool");
+  RunTool(arguments, {{"DISPLAY", display_.Name()}});
+}
+
+std::string GameSession::FindWindow(const std::vector<std::string>& search) {
+  std::vector<std::string> arguments{"xdotool", "search", "--sync", "--onlyvisible"};
+  arguments.insert(arguments.end(), search.begin(), search.end());
+  const ToolResult found = RunTool(arguments, {{"DISPLAY", display_.Name()}});
+  std::istringstream lines(found.output);
+  std::string first;
+  lines >> first;
+  return first;
+}
+
+Shot GameSession::Screenshot() {
+  const std::string file = work_dir_ + "/shot.png";
+  RunTool({"import", "-window", window_, "png:" + file}, {{"DISPLAY", display_.Name()}});
+  return LoadShot(file);
+}
+
+bool GameSession::WaitForScreen(const std::function<bool(const Shot&)>& seen,
+                                Clock::duration limit) {
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    last_ = Screenshot();
+    const bool ok = last_.width == 800 && last_.height == 600 && seen(last_);
+    if (ok) return true;
+    if (Clock::now() >= deadline) break;
+  }
+  // Left for a look at what the window showed instead.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string kept = std::string("e2e-") + (test ? test->name() : "shot") + ".png";
+  std::error_code ignored;
+  std::filesystem::copy_file(work_dir_ + "/shot.png", kept,
+                             std::filesystem::copy_options::overwrite_existing, ignored);
+  return false;
+}
+
+void GameSession::KeyDown(const std::string& key) {
+  Xdotool({"keydown", key});
+}
+
+void GameSession::KeyUp(const std::string& key) {
+  Xdotool({"keyup", key});
+}
+
+void GameSession::Key(const std::string& key) {
+  Xdotool({"key", key});
+}
+
+void GameSession::Click(int x, int y) {
+  Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void GameSession::FocusGame() {
+  Xdotool({"windowfocus", "--sync", window_});
+}
+
+void GameSession::FocusOtherWindow() {
+  if (!other_program_) {
+    Subprocess::Options options;
+    options.environment = {{"DISPLAY", display_.Name()}};
+    other_program_ = std::make_unique<Subprocess>(
+        std::vector<std::string>{"xlogo", "-geometry", "100x100+0+0"}, options);
+  }
+  // xlogo does not name its process on its window; its class finds it.
+  const std::string other = FindWindow({"--class", "xlogo"});
+  if (other.empty()) throw std::runtime_error("the other window did not appear");
+  Xdotool({"windowfocus", "--sync", other});
+}
+
+void GameSession::PressCloseButton() {
+  Display* display = XOpenDisplay(display_.Name().c_str());
+  if (display == nullptr) throw std::runtime_error("cannot open " + display_.Name());
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window_);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+void GameSession::SendSignal(int signal) {
+  game_->Signal(signal);
+}
+
+std::optional<int> GameSession::WaitForExit(Clock::duration limit) {
+  return game_->WaitUntil(Clock::now() + limit);
+}
+
+std::string GameSession::ErrorOutput() const {
+  std::ifstream in(work_dir_ + "/stderr");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace quadrop::e2e

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen_reading.h"
+#include "subprocess.h"
+#include "virtual_display.h"
+
+namespace quadrop::e2e {
+
+using namespace std::chrono_literals;
+
+// The real game binary on a virtual display of its own, driven only from outside: xdotool for
+// the keyboard, the mouse and the focus, screenshots of its window, and the close message a
+// window manager would send.
+class GameSession {
+ public:
+  // `environment` is added to the game's environment.
+  explicit GameSession(std::map<std::string, std::string> environment = {});
+  ~GameSession();
+
+  // Takes screenshots until `seen` holds for one; false when `limit` passes first. The last
+  // screenshot is kept, and written next to the test for a look when something fails.
+  bool WaitForScreen(const std::function<bool(const Shot&)>& seen, Clock::duration limit = 10s);
+  const Shot& LastShot() const { return last_; }
+  Shot Screenshot();
+
+  void KeyDown(const std::string& key);
+  void KeyUp(const std::string& key);
+  void Key(const std::string& key);
+  void Click(int x, int y);
+  // Gives the keyboard focus to the game, or to another program's window.
+  void FocusGame();
+  void FocusOtherWindow();
+  // What the window manager sends when the window's close button is pressed.
+  void PressCloseButton();
+  void SendSignal(int signal);
+
+  std::optional<int> WaitForExit(Clock::duration limit);
+  std::string ErrorOutput() const;
+  Clock::time_point StartedAt() const { return started_at_; }
+
+ private:
+  void Xdotool(std::vector<std::string> arguments);
+  std::string FindWindow(const std::vector<std::string>& search);
+
+  VirtualDisplay display_;
+  std::string work_dir_;
+  Clock::time_point started_at_;
+  std::unique_ptr<Subprocess> game_;
+  std::unique_ptr<Subprocess> other_program_;
+  std::string window_;
+  Shot last_;
+};
+
+// Where the game binary is: the QUADROP_BINARY variable the test is run with.
+std::string GameBinary();
+
+}  // namespace quadrop::e2e

@@ -1,0 +1,124 @@
+#include "screen_reading.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+
+namespace quadrop::e2e {
+namespace {
+
+bool IsWhite(const uint8_t* p) {
+  return p[0] > 160 && p[1] > 160 && p[2] > 160;
+}
+
+bool Near(const uint8_t* p, uint32_t rgb, int tolerance) {
+  const int want[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                       static_cast<int>(rgb & 0xFF)};
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(p[k] - want[k]) > tolerance) return false;
+  }
+  return true;
+}
+
+// The fraction of pixels of a rectangle that pass a test.
+template <class Test>
+double Fraction(const Shot& shot, int x0, int y0, int x1, int y1, Test test) {
+  int hits = 0, total = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x, ++total)
+      hits += test(shot.At(x, y)) ? 1 : 0;
+  }
+  return total == 0 ? 0.0 : static_cast<double>(hits) / total;
+}
+
+}  // namespace
+
+Shot LoadShot(const std::string& png_file) {
+  Shot shot;
+  int channels = 0;
+  uint8_t* data = stbi_load(png_file.c_str(), &shot.width, &shot.height, &channels, 3);
+  if (data == nullptr) return {};
+  shot.rgb.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 3);
+  stbi_image_free(data);
+  return shot;
+}
+
+bool PanelShown(const Shot& shot) {
+  // The left edge of the frame around the preview, and the white script of the title picture.
+  const bool bevel = Near(shot.At(614, 177), 0x808080, 8);
+  const bool title = Fraction(shot, 615, 12, 785, 53, IsWhite) > 0.05;
+  return bevel && title;
+}
+
+char CounterReading(const Shot& shot, int left, int top) {
+  constexpr int kCell = 11;
+  constexpr int kHeight = 22;
+  // One character: the navy box ends where the cell does.
+  if (!Near(shot.At(left, top), 0x000080, 8) || Near(shot.At(left + kCell, top), 0x000080, 2)) {
+    return '?';
+  }
+  std::vector<int> ink_rows;
+  for (int y = top; y < top + kHeight; ++y) {
+    for (int x = left; x < left + kCell; ++x) {
+      if (IsWhite(shot.At(x, y))) {
+        ink_rows.push_back(y);
+        break;
+      }
+    }
+  }
+  if (ink_rows.empty()) return '?';
+  if (ink_rows.size() <= 4) return '-';
+  // Two thirds down the glyph (below the dot of a dotted zero and the flag of a one) a "0"
+  // shows two strokes, a "1" one.
+  const int middle = ink_rows[ink_rows.size() * 2 / 3];
+  int runs = 0;
+  bool inside = false;
+  for (int x = left; x < left + kCell; ++x) {
+    const bool white = IsWhite(shot.At(x, middle));
+    if (white && !inside) ++runs;
+    inside = white;
+  }
+  return runs == 2 ? '0' : runs == 1 ? '1' : '?';
+}
+
+std::optional<int> YellowPieceTop(const Shot& shot) {
+  int count = 0;
+  int top = shot.height;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < 600; ++x) {
+      const uint8_t* p = shot.At(x, y);
+      if (p[0] > 150 && p[1] > 150 && p[2] < 140 && p[0] - p[2] > 60) {
+        ++count;
+        top = std::min(top, y);
+      }
+    }
+  }
+  if (count < 50) return std::nullopt;
+  return top;
+}
+
+bool PauseBannerShown(const Shot& shot) {
+  return Fraction(shot, 100, 270, 500, 330, IsWhite) > 0.5;
+}
+
+bool QuestionBoxShown(const Shot& shot) {
+  const auto face = [](const uint8_t* p) { return Near(p, 0xD4D0C8, 6); };
+  return Fraction(shot, 250, 260, 550, 340, face) > 0.4;
+}
+
+double PlayfieldBrightness(const Shot& shot) {
+  double sum = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < 600; ++x) {
+      const uint8_t* p = shot.At(x, y);
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+    }
+  }
+  return sum / (600.0 * shot.height);
+}
+
+bool IntroSplashShown(const Shot& shot) {
+  return !PanelShown(shot) && Fraction(shot, 150, 200, 650, 400, IsWhite) > 0.02;
+}
+
+}  // namespace quadrop::e2e

@@ -1,0 +1,35 @@
+#include "virtual_display.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace quadrop::e2e {
+
+VirtualDisplay::VirtualDisplay() {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
+  // Xvfb writes the number of the free display it took to descriptor 3, once it accepts clients.
+  Subprocess::Options options;
+  options.pass_fd = fds[1];
+  server_ =
+      std::make_unique<Subprocess>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen",
+                                                            "0", "1024x768x24", "-nolisten", "tcp"},
+                                   options);
+  close(fds[1]);
+  std::string number;
+  pollfd reader{fds[0], POLLIN, 0};
+  while (number.empty() || number.back() != '\n') {
+    if (poll(&reader, 1, 15000) <= 0) break;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1) break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
+  number.pop_back();
+  name_ = ":" + number;
+}
+
+}  // namespace quadrop::e2e
