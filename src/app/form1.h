@@ -13,8 +13,9 @@
 
 namespace quadrop {
 
-// The author's web page, shown in the side panel and offered when the window closes.
-inline constexpr std::string_view AuthorWebAddress = "https://norvik.example.org/";
+// The author's web page, shown in the side panel and offered when the window closes. Written as
+// a page is named, without a scheme, so that it fits the panel beside the counters' boxes.
+inline constexpr std::string_view AuthorWebAddress = "norvik.example.org";
 
 // The question asked when the window is closed.
 inline constexpr std::string_view kCloseQuestionTitle = "Information";

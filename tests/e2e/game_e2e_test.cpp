@@ -172,7 +172,7 @@ TEST(GameWindowTest, YesOpensTheWebPageWithoutAShell) {
     std::ifstream in(opened);
     std::getline(in, url);
   }
-  EXPECT_EQ(url, "https://norvik.example.org/");
+  EXPECT_EQ(url, "https://norvik.example.org");
   std::filesystem::remove_all(dir);
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "render/gl/png_file.h"
+#include "render/panel/panel_painter.h"
 #include "render_fixture.h"
 #include "sim/screenshot.h"
 #include "sim/script_runner.h"
@@ -47,11 +48,12 @@ TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
   options.screenshot = MakeScreenshotWriter();
   ASSERT_EQ(RunScript(script, out, err, options), 0) << err.str();
 
-  // The same game, drawn here.
+  // The same game, drawn here, with the side panel as the window paints it.
   EndIntro();
   ASSERT_TRUE(program().Click(Clickable::Start));
   Wait(1500);
-  const RgbaImage expected = Draw();
+  const RgbaImage panel = PaintClientControls(form(), PanelUiState{});
+  const RgbaImage expected = Offscreen().Draw(form(), &panel);
 
   const RgbaImage written = ReadPng(file);
   std::filesystem::remove(file);
@@ -61,6 +63,22 @@ TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
   // Top row first: the frame's top edge is near the top of the file.
   EXPECT_FALSE(IsBlack(PixelAt(written, 300, 20)));
   EXPECT_EQ(written.At(5, 5)[3], 255);
+  // The panel is in it: the navy band of the level box.
+  EXPECT_EQ(PixelAt(written, 700, 330), (Rgb{4, 2, 132}));
+}
+
+TEST_F(Screenshot, OpenCloseQuestionIsDrawnOverTheWindow) {
+  const std::string file = TempPng("question");
+  std::istringstream script("wait 6070\nclose\nscreenshot " + file + "\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptOptions options;
+  options.screenshot = MakeScreenshotWriter();
+  ASSERT_EQ(RunScript(script, out, err, options), 0) << err.str();
+  const RgbaImage written = ReadPng(file);
+  std::filesystem::remove(file);
+  // The box lies over the middle of the well, which is black without it.
+  EXPECT_FALSE(IsBlack(PixelAt(written, 400, 300)));
 }
 
 TEST(PngFile, UnwritablePathIsAnError) {

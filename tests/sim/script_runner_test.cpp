@@ -79,7 +79,7 @@ TEST(ScriptRunnerTest, AfterTheEndTimeAndEventsStandStillButPrintAnswers) {
   const RunResult result =
       RunSim("close\nanswer yes\nwait 1000\nclick start\nanswer no\nprint Ended Time OpenedUrl\n");
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "Ended=true\nTime=0\nOpenedUrl=https://norvik.example.org/\n");
+  EXPECT_EQ(result.out, "Ended=true\nTime=0\nOpenedUrl=norvik.example.org\n");
 }
 
 // A whole game: the piece drops hard every time, until the well overflows.

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "platform/web_address.h"
+
 namespace quadrop {
 namespace {
 
@@ -39,7 +41,7 @@ bool SdlMachine::IsActive() const {
 }
 
 void SdlMachine::OpenUrl(std::string_view url) {
-  SDL_OpenURL(std::string(url).c_str());
+  SDL_OpenURL(BrowserUrl(url).c_str());
 }
 
 uint32_t SdlMachine::ReadSeed() {
