@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 ACCEPTANCE ?= ../shared/acceptance/check
 
-.PHONY: all deps build run test test-plain test-sanitize bench format pictures install uninstall
+.PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall
 
 all: build
 
@@ -43,6 +43,10 @@ install: build
 
 uninstall:
 	xargs -r rm -f < $(BUILD)/install_manifest.txt
+
+# Draws the README's screenshots with the simulator (scripts in tools/screenshots).
+screenshots: build
+	tools/screenshots/make-screenshots $(BUILD)/quadrop-sim docs/screenshots
 
 # Redraws the pictures of assets/ from the fonts (see tools/make-pictures).
 pictures: deps $(BUILD)/build.ninja

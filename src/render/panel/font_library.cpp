@@ -39,7 +39,47 @@ void StrikeTwice(RgbaImage& text) {
   }
 }
 
+// The ink of a few letters as this font draws them, hinting and all.
+double InkOf(TTF_Font* font) {
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "lHon", SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) return 0;
+  double ink = 0;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+      ink += a;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return ink;
+}
+
 }  // namespace
+
+// Some bold faces owe their weight to their hinting, which makes small sizes bold and leaves
+// larger ones with regular strokes (Wine's Tahoma Bold does this). Whether a size needs striking
+// twice is seen by comparing its ink with the regular face's at the same size.
+bool FontLibrary::LooksThin(const FontSpec& font, const FontFile& bold_file) {
+  const FontFile regular_file = locator_.Find(font.Family, false);
+  if (regular_file.Path == bold_file.Path) return false;
+  TTF_Font* bold = TTF_OpenFontIndex(bold_file.Path.c_str(), font.PixelHeight, bold_file.Index);
+  TTF_Font* regular =
+      TTF_OpenFontIndex(regular_file.Path.c_str(), font.PixelHeight, regular_file.Index);
+  bool thin = false;
+  if (bold != nullptr && regular != nullptr) {
+    TTF_SetFontHinting(bold, TTF_HINTING_NORMAL);
+    TTF_SetFontHinting(regular, TTF_HINTING_NORMAL);
+    thin = InkOf(bold) < 1.15 * InkOf(regular);
+  }
+  if (bold != nullptr) TTF_CloseFont(bold);
+  if (regular != nullptr) TTF_CloseFont(regular);
+  return thin;
+}
 
 FontLibrary::FontLibrary(std::ostream& warnings) : locator_(warnings) {
   if (TTF_Init() != 0) {
@@ -65,15 +105,15 @@ FontLibrary::OpenFont& FontLibrary::Get(const FontSpec& font) {
   }
   int style = TTF_STYLE_NORMAL;
   if (font.Bold && !file.Bold) style |= TTF_STYLE_BOLD;  // a regular stand-in, made bold
-  open->DoubleStrike = font.Bold && file.ThinBold;
   if (font.Underline) style |= TTF_STYLE_UNDERLINE;
   TTF_SetFontStyle(open->Font, style);
-  // Light hinting keeps the designed advances, so metric-compatible faces keep the widths of
-  // the faces they stand in for; fixed-width faces keep whole-pixel cells, as on the desktop,
-  // so a counter widens by the same number of pixels with every digit. No kerning either.
-  TTF_SetFontHinting(open->Font,
-                     TTF_FontFaceIsFixedWidth(open->Font) ? TTF_HINTING_NORMAL : TTF_HINTING_LIGHT);
+  // Full hinting, as the desktop draws these small sizes: the faces' own instructions fit the
+  // strokes to whole pixels (without them Wine's bold Tahoma breaks words apart), and
+  // fixed-width faces keep whole-pixel cells, so a counter widens by the same number of pixels
+  // with every digit. No kerning either.
+  TTF_SetFontHinting(open->Font, TTF_HINTING_NORMAL);
   TTF_SetFontKerning(open->Font, 0);
+  if (font.Bold && file.ThinBold) open->DoubleStrike = LooksThin(font, file);
   if (file.UnitsPerEm > 0) {
     const double scale = static_cast<double>(font.PixelHeight) / file.UnitsPerEm;
     open->Ascent = static_cast<int>(std::lround(file.WinAscent * scale));

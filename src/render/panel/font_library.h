@@ -36,6 +36,7 @@ class FontLibrary {
  private:
   struct OpenFont;
   OpenFont& Get(const FontSpec& font);
+  bool LooksThin(const FontSpec& font, const FontFile& bold_file);
 
   FontLocator locator_;
   std::map<std::string, std::unique_ptr<OpenFont>> fonts_;
