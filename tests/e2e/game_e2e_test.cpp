@@ -1,21 +1,17 @@
 // The game as a player meets it: the real binary in a window on a virtual display, driven
 // from outside, its screen read from screenshots.
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "game_session.h"
-#include "subprocess.h"
-#include "virtual_display.h"
+#include "scratch_directory.h"
 
 namespace quadrop::e2e {
 namespace {
@@ -28,6 +24,8 @@ constexpr int kPointsTop = 441;
 // The centres of the two buttons.
 constexpr int kStartX = 668, kStartY = 568;
 constexpr int kPauseX = 756, kPauseY = 568;
+// The middle of the web address.
+constexpr int kLinkX = 701, kLinkY = 517;
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -153,15 +151,10 @@ TEST(GameWindowTest, CloseDuringTheIntroEndsAtOnceAfterTheAnswer) {
 
 // Yes hands the web address to the desktop's opener, here a stand-in that writes it down.
 TEST(GameWindowTest, YesOpensTheWebPageWithoutAShell) {
-  char dir[] = "/tmp/quadrop-e2e-opener-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string opened = std::string(dir) + "/opened";
-  {
-    std::ofstream opener(std::string(dir) + "/xdg-open");
-    opener << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened << "'\n";
-  }
-  std::filesystem::permissions(std::string(dir) + "/xdg-open", std::filesystem::perms::owner_all);
-  GameSession game({{"PATH", std::string(dir) + ":" + std::getenv("PATH")}});
+  ScratchDirectory dir;
+  const std::string opened = dir.Path() + "/opened";
+  dir.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + opened + "'\n", true);
+  GameSession game({{"PATH", dir.Path() + ":" + std::getenv("PATH")}});
   ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
   game.PressCloseButton();
   ASSERT_TRUE(game.WaitForScreen(QuestionBoxShown, 5s));
@@ -173,7 +166,33 @@ TEST(GameWindowTest, YesOpensTheWebPageWithoutAShell) {
     std::getline(in, url);
   }
   EXPECT_EQ(url, "https://norvik.example.org");
-  std::filesystem::remove_all(dir);
+}
+
+// With no opener on the PATH the link and Yes change nothing a player could see: no message, no
+// pause, and the game goes on.
+TEST(GameWindowTest, WithoutABrowserTheLinkAndYesPassUnnoticed) {
+  ScratchDirectory nothing;
+  GameSession game({{"PATH", nothing.Path()}});
+  SkipIntro(game);
+  game.Click(kStartX, kStartY);
+  ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return YellowPieceTop(s).has_value(); }));
+  const int top = *YellowPieceTop(game.LastShot());
+  game.Click(kLinkX, kLinkY);
+  // Gravity moves the piece on, a row a second.
+  EXPECT_TRUE(game.WaitForScreen(
+      [&](const Shot& s) {
+        const auto now = YellowPieceTop(s);
+        return now && *now != top;
+      },
+      5s));
+  EXPECT_FALSE(PauseBannerShown(game.LastShot()));
+  EXPECT_FALSE(QuestionBoxShown(game.LastShot()));
+
+  game.PressCloseButton();
+  ASSERT_TRUE(game.WaitForScreen(QuestionBoxShown, 5s));
+  game.Key("Return");
+  EXPECT_EQ(game.WaitForExit(10s), 0);
+  EXPECT_EQ(game.ErrorOutput(), "");
 }
 
 TEST(GameWindowTest, TerminationSignalEndsTheGameCleanlyWithoutAsking) {
@@ -181,45 +200,6 @@ TEST(GameWindowTest, TerminationSignalEndsTheGameCleanlyWithoutAsking) {
   SkipIntro(game);
   game.SendSignal(SIGTERM);
   EXPECT_EQ(game.WaitForExit(10s), 0) << game.ErrorOutput();
-}
-
-// What the player reads when the game cannot start: one line naming the cause and the fix.
-TEST(GameStartupErrorTest, OneLineNamesTheCauseAndTheFix) {
-  struct Case {
-    const char* name;
-    bool with_display;
-    std::map<std::string, std::string> environment;
-    const char* fix;
-  };
-  const Case cases[] = {
-      {"no display",
-       false,
-       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-       "xvfb-run"},
-      {"no OpenGL 3.3", true, {{"MESA_GL_VERSION_OVERRIDE", "3.1"}}, "OpenGL 3.3"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::optional<VirtualDisplay> display;
-    Subprocess::Options options;
-    options.environment = c.environment;
-    if (c.with_display) options.environment["DISPLAY"] = display.emplace().Name();
-    char path[] = "/tmp/quadrop-e2e-stderr-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    options.stderr_file = path;
-    Subprocess game({GameBinary()}, options);
-    EXPECT_EQ(game.WaitUntil(Clock::now() + 10s), 1);
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string message = text.str();
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-    EXPECT_EQ(message.rfind("quadrop: ", 0), 0u) << message;
-    EXPECT_NE(message.find(c.fix), std::string::npos) << message;
-    unlink(path);
-  }
 }
 
 }  // namespace

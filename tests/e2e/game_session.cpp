@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros such as None and Bool.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,6 +22,12 @@ std::string MakeWorkDir() {
   return path;
 }
 
+SessionOptions WithEnvironment(std::map<std::string, std::string> environment) {
+  SessionOptions options;
+  options.environment = std::move(environment);
+  return options;
+}
+
 }  // namespace
 
 std::string GameBinary() {
@@ -30,15 +37,23 @@ std::string GameBinary() {
 }
 
 GameSession::GameSession(std::map<std::string, std::string> environment)
-    : work_dir_(MakeWorkDir()) {
-  environment["DISPLAY"] = display_.Name();
+    : GameSession(WithEnvironment(std::move(environment))) {}
+
+GameSession::GameSession(SessionOptions options)
+    : work_dir_(MakeWorkDir()), shot_interval_(options.shot_interval) {
+  options.environment["DISPLAY"] = display_.Name();
+  std::vector<std::string> command = options.launcher;
+  command.push_back(GameBinary());
   started_at_ = Clock::now();
-  Subprocess::Options options;
-  options.environment = environment;
-  options.stderr_file = work_dir_ + "/stderr";
-  game_ = std::make_unique<Subprocess>(std::vector<std::string>{GameBinary()}, options);
-  window_ = FindWindow({"--pid", std::to_string(game_->Pid())});
-  if (window_.empty()) throw std::runtime_error("the game's window did not appear");
+  Subprocess::Options process;
+  process.environment = options.environment;
+  process.stderr_file = work_dir_ + "/stderr";
+  game_ = std::make_unique<Subprocess>(command, process);
+  // A launcher that checks the game runs it in the same process: the window carries its id.
+  window_ = WaitForWindow({"--pid", std::to_string(game_->Pid())}, *game_, options.window_limit);
+  if (window_.empty()) {
+    throw std::runtime_error("the game's window did not appear: " + ErrorOutput());
+  }
   FocusGame();
 }
 
@@ -53,14 +68,19 @@ void GameSession::Xdotool(std::vector<std::string> arguments) {
   RunTool(arguments, {{"DISPLAY", display_.Name()}});
 }
 
-std::string GameSession::FindWindow(const std::vector<std::string>& search) {
-  std::vector<std::string> arguments{"xdotool", "search", "--sync", "--onlyvisible"};
+std::string GameSession::WaitForWindow(const std::vector<std::string>& search, Subprocess& owner,
+                                       Clock::duration limit) {
+  std::vector<std::string> arguments{"xdotool", "search", "--onlyvisible"};
   arguments.insert(arguments.end(), search.begin(), search.end());
-  const ToolResult found = RunTool(arguments, {{"DISPLAY", display_.Name()}});
-  std::istringstream lines(found.output);
-  std::string first;
-  lines >> first;
-  return first;
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    const ToolResult found = RunTool(arguments, {{"DISPLAY", display_.Name()}});
+    std::istringstream lines(found.output);
+    std::string first;
+    lines >> first;
+    if (!first.empty() || !owner.Running() || Clock::now() >= deadline) return first;
+    std::this_thread::sleep_for(100ms);
+  }
 }
 
 Shot GameSession::Screenshot() {
@@ -77,6 +97,7 @@ bool GameSession::WaitForScreen(const std::function<bool(const Shot&)>& seen,
     const bool ok = last_.width == 800 && last_.height == 600 && seen(last_);
     if (ok) return true;
     if (Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(shot_interval_);
   }
   // Left for a look at what the window showed instead.
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -115,7 +136,7 @@ void GameSession::FocusOtherWindow() {
         std::vector<std::string>{"xlogo", "-geometry", "100x100+0+0"}, options);
   }
   // xlogo does not name its process on its window; its class finds it.
-  const std::string other = FindWindow({"--class", "xlogo"});
+  const std::string other = WaitForWindow({"--class", "xlogo"}, *other_program_, 10s);
   if (other.empty()) throw std::runtime_error("the other window did not appear");
   Xdotool({"windowfocus", "--sync", other});
 }
@@ -131,6 +152,21 @@ void GameSession::PressCloseButton() {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+}
+
+void GameSession::SetMinimized(bool minimized) {
+  Display* display = XOpenDisplay(display_.Name().c_str());
+  if (display == nullptr) throw std::runtime_error("cannot open " + display_.Name());
+  const Window window = std::stoul(window_);
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  if (minimized) {
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hidden), 1);
+  } else {
+    XDeleteProperty(display, window, state);
+  }
   XCloseDisplay(display);
 }
 

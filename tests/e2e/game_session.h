@@ -16,6 +16,13 @@ namespace quadrop::e2e {
 
 using namespace std::chrono_literals;
 
+struct SessionOptions {
+  std::map<std::string, std::string> environment;  // added to the game's environment
+  std::vector<std::string> launcher;  // a command to run the game under (a checker and its options)
+  Clock::duration window_limit = 10s;  // how long the window may take to appear
+  Clock::duration shot_interval = 0s;  // a rest between screenshots while waiting for a screen
+};
+
 // The real game binary on a virtual display of its own, driven only from outside: xdotool for
 // the keyboard, the mouse and the focus, screenshots of its window, and the close message a
 // window manager would send.
@@ -23,6 +30,7 @@ class GameSession {
  public:
   // `environment` is added to the game's environment.
   explicit GameSession(std::map<std::string, std::string> environment = {});
+  explicit GameSession(SessionOptions options);
   ~GameSession();
 
   // Takes screenshots until `seen` holds for one; false when `limit` passes first. The last
@@ -40,18 +48,24 @@ class GameSession {
   void FocusOtherWindow();
   // What the window manager sends when the window's close button is pressed.
   void PressCloseButton();
+  // What a window manager marks on the window when the player minimises it, or restores it.
+  void SetMinimized(bool minimized);
   void SendSignal(int signal);
 
   std::optional<int> WaitForExit(Clock::duration limit);
   std::string ErrorOutput() const;
   Clock::time_point StartedAt() const { return started_at_; }
+  pid_t Pid() const { return game_->Pid(); }
 
  private:
   void Xdotool(std::vector<std::string> arguments);
-  std::string FindWindow(const std::vector<std::string>& search);
+  // The first visible window the search finds; empty once `owner` has ended or `limit` passed.
+  std::string WaitForWindow(const std::vector<std::string>& search, Subprocess& owner,
+                            Clock::duration limit);
 
   VirtualDisplay display_;
   std::string work_dir_;
+  Clock::duration shot_interval_;
   Clock::time_point started_at_;
   std::unique_ptr<Subprocess> game_;
   std::unique_ptr<Subprocess> other_program_;

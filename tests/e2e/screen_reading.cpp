@@ -101,6 +101,24 @@ bool PauseBannerShown(const Shot& shot) {
   return Fraction(shot, 100, 270, 500, 330, IsWhite) > 0.5;
 }
 
+bool GameOverShown(const Shot& shot) {
+  const auto grey = [](const uint8_t* p) {
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) <= 12 && p[0] >= 60 &&
+           p[0] <= 230;
+  };
+  // Above and below the banner's rows; the empty well of a paused game is mostly black.
+  const double well =
+      (Fraction(shot, 0, 0, 600, 250, grey) + Fraction(shot, 0, 350, 600, 600, grey)) / 2;
+  const double preview = Fraction(shot, 616, 104, 785, 273, grey);
+  return PauseBannerShown(shot) && (well > 0.25 || preview > 0.2);
+}
+
+bool CreditAndLinkShown(const Shot& shot) {
+  const auto blue = [](const uint8_t* p) { return Near(p, 0x0000FF, 40); };
+  return Fraction(shot, 660, 480, 740, 502, IsWhite) > 0.1 &&
+         Fraction(shot, 630, 508, 773, 527, blue) > 0.1;
+}
+
 bool QuestionBoxShown(const Shot& shot) {
   const auto face = [](const uint8_t* p) { return Near(p, 0xD4D0C8, 6); };
   return Fraction(shot, 250, 260, 550, 340, face) > 0.4;

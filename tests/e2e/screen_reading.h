@@ -26,6 +26,10 @@ char CounterReading(const Shot& shot, int left, int top);
 // The top row of the yellow falling piece in the playfield, if one shows.
 std::optional<int> YellowPieceTop(const Shot& shot);
 bool PauseBannerShown(const Shot& shot);
+// The banner over a well filled with grey cubes (or a preview turned grey) at the end of a game.
+bool GameOverShown(const Shot& shot);
+// The credit in white and the web address in blue: the panel's texts drawn in some font.
+bool CreditAndLinkShown(const Shot& shot);
 bool QuestionBoxShown(const Shot& shot);
 // Mean brightness of the playfield view, 0 to 255.
 double PlayfieldBrightness(const Shot& shot);

@@ -3,20 +3,22 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <stdexcept>
 
 namespace quadrop::e2e {
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::vector<std::string>& server_options) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   // Xvfb writes the number of the free display it took to descriptor 3, once it accepts clients.
   Subprocess::Options options;
   options.pass_fd = fds[1];
-  server_ =
-      std::make_unique<Subprocess>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen",
-                                                            "0", "1024x768x24", "-nolisten", "tcp"},
-                                   options);
+  std::vector<std::string> command{"Xvfb", "-displayfd",  "3",         "-screen",
+                                   "0",    "1024x768x24", "-nolisten", "tcp"};
+  command.insert(command.end(), server_options.begin(), server_options.end());
+  server_ = std::make_unique<Subprocess>(command, options);
   close(fds[1]);
   std::string number;
   pollfd reader{fds[0], POLLIN, 0};
@@ -30,6 +32,11 @@ VirtualDisplay::VirtualDisplay() {
   if (number.empty() || number.back() != '\n') throw std::runtime_error("Xvfb did not start");
   number.pop_back();
   name_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  server_->Signal(SIGTERM);
+  server_->WaitUntil(Clock::now() + std::chrono::seconds(5));
 }
 
 }  // namespace quadrop::e2e

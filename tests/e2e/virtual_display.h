@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "subprocess.h"
 
@@ -11,7 +12,11 @@ namespace quadrop::e2e {
 // this object is.
 class VirtualDisplay {
  public:
-  VirtualDisplay();
+  // `server_options` go to Xvfb after the screen's size (e.g. "-extension", "GLX").
+  explicit VirtualDisplay(const std::vector<std::string>& server_options = {});
+  ~VirtualDisplay();  // ends the server the polite way, so that it removes its socket and lock
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
   const std::string& Name() const { return name_; }  // ":N"
 
  private:

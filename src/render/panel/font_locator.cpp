@@ -146,9 +146,10 @@ FontFile FontLocator::Find(const std::string& family, bool bold) {
     file.Bold = weight >= FC_WEIGHT_DEMIBOLD;
   }
   if (file.Path.empty()) {
-    throw std::runtime_error("no font found for \"" + family +
-                             "\": install fonts-dejavu-core, fonts-wine and fonts-liberation2 "
-                             "(scripts/install-deps)");
+    throw std::runtime_error(
+        "no font found for \"" + family +
+        "\": install the fonts the game draws with "
+        "(sudo apt-get install fonts-wine fonts-liberation2 fonts-dejavu-core)");
   }
   ReadLineMetrics(file);
   if (bold && file.Bold) {
