@@ -68,19 +68,27 @@ constexpr LitCase kLitCases[] = {
     {"cyan block off to the side", 9, 5, 2},
 };
 
-using Lighting = RenderFixture;
+class Lighting : public RenderFixture {
+ protected:
+  // Paints the sample blocks, draws, and compares each front face's centre with the lighting
+  // equation worked out on the CPU.
+  void ExpectFrontFacesLitAsComputed() {
+    for (const LitCase& c : kLitCases)
+      form().PaintCell(c.column, c.row, c.code, false);
+    const RgbaImage image = Draw();
+    for (const LitCase& c : kLitCases) {
+      SCOPED_TRACE(c.name);
+      const FaceSample face = FrontFaceCentre(*form().BoardCubes[c.column][c.row], 1.0f);
+      EXPECT_TRUE(
+          Near(PixelAt(image, static_cast<int>(face.pixel.x), static_cast<int>(face.pixel.y)),
+               face.expected, 2));
+    }
+  }
+};
 
 TEST_F(Lighting, UprightBlocksMatchTheLightingEquation) {
   StartEmptyWell();
-  for (const LitCase& c : kLitCases)
-    form().PaintCell(c.column, c.row, c.code, false);
-  const RgbaImage image = Draw();
-  for (const LitCase& c : kLitCases) {
-    SCOPED_TRACE(c.name);
-    const FaceSample face = FrontFaceCentre(*form().BoardCubes[c.column][c.row], 1.0f);
-    EXPECT_TRUE(Near(PixelAt(image, static_cast<int>(face.pixel.x), static_cast<int>(face.pixel.y)),
-                     face.expected, 2));
-  }
+  ExpectFrontFacesLitAsComputed();
 }
 
 TEST_F(Lighting, TiltedWellIsLitFromTheLightsWorldPosition) {
@@ -89,15 +97,7 @@ TEST_F(Lighting, TiltedWellIsLitFromTheLightsWorldPosition) {
   form().GLDummyCube1.SetPitchAngle(-40.0f);
   form().AdjustBoardDepth();
   form().GLDummyCube2.SetRollAngle(30.0f);
-  for (const LitCase& c : kLitCases)
-    form().PaintCell(c.column, c.row, c.code, false);
-  const RgbaImage image = Draw();
-  for (const LitCase& c : kLitCases) {
-    SCOPED_TRACE(c.name);
-    const FaceSample face = FrontFaceCentre(*form().BoardCubes[c.column][c.row], 1.0f);
-    EXPECT_TRUE(Near(PixelAt(image, static_cast<int>(face.pixel.x), static_cast<int>(face.pixel.y)),
-                     face.expected, 2));
-  }
+  ExpectFrontFacesLitAsComputed();
 }
 
 // A well turned over shows the blocks' back faces, which then face the camera and the light.

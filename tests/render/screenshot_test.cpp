@@ -37,16 +37,22 @@ std::string TempPng(const char* name) {
       .string();
 }
 
-using Screenshot = RenderFixture;
-
-TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
-  const std::string file = TempPng("screenshot");
-  std::istringstream script("wait 6070\nclick start\nwait 1500\nscreenshot " + file + "\n");
+// Runs a simulator script that may take screenshots.
+void RunWithScreenshots(const std::string& text) {
+  std::istringstream script(text + "\n");
   std::ostringstream out;
   std::ostringstream err;
   ScriptOptions options;
   options.screenshot = MakeScreenshotWriter();
   ASSERT_EQ(RunScript(script, out, err, options), 0) << err.str();
+}
+
+using Screenshot = RenderFixture;
+
+TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
+  const std::string file = TempPng("screenshot");
+  ASSERT_NO_FATAL_FAILURE(
+      RunWithScreenshots("wait 6070\nclick start\nwait 1500\nscreenshot " + file));
 
   // The same game, drawn here, with the side panel as the window paints it.
   EndIntro();
@@ -69,12 +75,7 @@ TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
 
 TEST_F(Screenshot, OpenCloseQuestionIsDrawnOverTheWindow) {
   const std::string file = TempPng("question");
-  std::istringstream script("wait 6070\nclose\nscreenshot " + file + "\n");
-  std::ostringstream out;
-  std::ostringstream err;
-  ScriptOptions options;
-  options.screenshot = MakeScreenshotWriter();
-  ASSERT_EQ(RunScript(script, out, err, options), 0) << err.str();
+  ASSERT_NO_FATAL_FAILURE(RunWithScreenshots("wait 6070\nclose\nscreenshot " + file));
   const RgbaImage written = ReadPng(file);
   std::filesystem::remove(file);
   // The box lies over the middle of the well, which is black without it.
