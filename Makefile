@@ -33,8 +33,9 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
 
+# Every benchmark figure, each with how it was measured (starts its own Xvfb).
 bench: build
-	$(BUILD)/quadrop-bench
+	bench/run-all $(BUILD)
 
 # Installs the game, its desktop entry, icons and metadata under $(PREFIX).
 PREFIX ?= /usr/local

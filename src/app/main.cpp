@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <string>
 
@@ -14,41 +15,73 @@
 #include "platform/sdl/startup_error.h"
 #include "platform/sdl/steady_clock.h"
 #include "platform/sdl/window_icon.h"
+#include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
+#include "render/pictures/pictures.h"
+#include "sim/sim_platform.h"
 
 namespace {
 
 // QUADROP_STATS=1 reports tick lateness, frames, start-up time, processor time and peak memory
-// on standard error when the game ends.
+// on standard error when the game ends, and for the stretch since the last report on SIGUSR1.
 bool StatisticsWanted() {
   const char* wanted = std::getenv("QUADROP_STATS");
   return wanted != nullptr && *wanted != '\0' && std::string(wanted) != "0";
 }
 
+// What needs neither the window nor OpenGL, done while they are being set up: decoding the
+// pictures and opening every font of the side panel and the close question (which finds out a
+// machine without fonts). The panel's fonts are those of the labels of a main window as it is
+// created, so one is created here, on a clock of its own, to name them.
+std::future<void> PrepareMeanwhile() {
+  return std::async(std::launch::async, [] {
+    using namespace quadrop;
+    PictureImage(Picture::None);
+    LoadQuestionFonts();
+    SimMachine machine;
+    const Platform platform = machine.AsPlatform();
+    const Program program(platform);
+    LoadPanelFonts(program.Form1);
+  });
+}
+
 int RunGame(const quadrop::SteadyClock& clock) {
   using namespace quadrop;
+  const bool report = StatisticsWanted();
+  if (report) RunStatistics::ReportOnSignal();
   const std::string title(kApplicationTitle);
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   // A close of the window is the game's close request; only a signal quits outright.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Mesa's software renderer draws on this thread instead of waking helper threads for every
+  // frame, which costs more than the few pixels a frame of this game usually changes. Set before
+  // any other thread runs, and only when the user has not chosen.
+  setenv("LP_NUM_THREADS", "0", 0);
+  std::future<void> prepared = PrepareMeanwhile();
 
-  GameWindow window(title, 800, 600);
-  window.SetIcon(WindowIcon());
+  GameWindow window(title, kClientWidth, kClientHeight);
   SdlMachine machine(window.Handle());
-  // The slow preparations come first: the timers start their periods when the program is
-  // created, and the loop should take them up at once.
-  LoadQuestionFonts();
   SceneRenderer renderer;
+  ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
+  // first use of each new buffer costs the machine more: both are taken here, before the timers
+  // start, with the window still hidden.
+  window.BindBackBuffer();
+  renderer.WarmUp();
+  renderer.CopyFrame(composer.Framebuffer(), {0, 0, kClientWidth, kClientHeight});
+  window.Present({}, true);
+  prepared.get();
+  window.SetIcon(WindowIcon());
+  // The timers start their periods when the program is created: everything slow comes before,
+  // and the loop takes them up at once.
   const Platform platform{clock, machine, machine, machine, machine};
   Program program(platform);
-  LoadPanelFonts(program.Form1);
   window.SetTitle(program.Form1.Caption());
 
   RunStatistics statistics;
-  const bool report = StatisticsWanted();
-  RealTimeLoop(window, program, renderer, clock, report ? &statistics : nullptr).Run();
+  RealTimeLoop(window, program, renderer, composer, clock, report ? &statistics : nullptr).Run();
   if (report) statistics.Report(std::cerr, clock.Now());
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/startup_error.h"
 #include "platform/sdl/x11_error_trap.h"
+#include "render/gl/pixel_regions.h"
 
 namespace quadrop {
 namespace {
@@ -59,7 +60,9 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The frames are drawn into a framebuffer of the game's own and copied into the window's, which
+  // therefore needs no depth buffer.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   // A display without a working OpenGL driver answers with X errors, which would otherwise end
   // the process with the X library's own report instead of ours.
   const X11ErrorTrap trap;
@@ -95,6 +98,8 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
   // Presenting never waits for the display: the timers must not stall behind a swap. The loop
   // paces frames to the refresh rate itself.
   SDL_GL_SetSwapInterval(0);
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
+    sub_buffer_ = GlxSubBuffer::ForCurrentContext();
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 }
@@ -132,8 +137,19 @@ void GameWindow::Show() {
   SDL_ShowWindow(window_);
 }
 
-void GameWindow::Present() {
-  SDL_GL_SwapWindow(window_);
+void GameWindow::BindBackBuffer() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GameWindow::Present(const std::vector<PixelRect>& regions, bool whole) {
+  if (whole || sub_buffer_ == nullptr) {
+    SDL_GL_SwapWindow(window_);
+    return;
+  }
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, nullptr, &height);
+  for (const PixelRect& region : regions)
+    sub_buffer_->Copy(FromBottom(region, height));
 }
 
 bool GameWindow::Minimized() const {

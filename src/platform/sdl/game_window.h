@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rgba_image.h"
+#include "platform/sdl/glx_sub_buffer.h"
+#include "render/panel/pixel_rect.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -24,7 +28,11 @@ class GameWindow {
   void SetIcon(const RgbaImage& icon);
   void SetHandCursor(bool hand);
   void Show();
-  void Present();
+  // Makes the window's back buffer the target of drawing, for the next frame to be copied there.
+  void BindBackBuffer();
+  // Shows the parts `regions` (client pixels) of the back buffer in the window; with `whole`, all
+  // of it. Where the display can take parts of a frame, only those parts travel to it.
+  void Present(const std::vector<PixelRect>& regions, bool whole);
 
   bool Minimized() const;
   bool HasInputFocus() const;
@@ -37,6 +45,7 @@ class GameWindow {
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   bool hand_shown_ = false;
+  std::unique_ptr<GlxSubBuffer> sub_buffer_;  // null where the display takes whole frames only
 };
 
 }  // namespace quadrop

@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iostream>
 #include <thread>
 
 #include "platform/sdl/frame_fingerprint.h"
-#include "render/gl/client_area.h"
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
 
@@ -57,14 +57,20 @@ WindowKey KeyOf(SDL_Keycode key, char& letter) {
 }  // namespace
 
 RealTimeLoop::RealTimeLoop(GameWindow& window, Program& program, SceneRenderer& renderer,
-                           const SteadyClock& clock, RunStatistics* statistics)
+                           ClientComposer& composer, const SteadyClock& clock,
+                           RunStatistics* statistics)
     : window_(window),
       program_(program),
       clock_(clock),
       statistics_(statistics),
       renderer_(renderer),
+      composer_(composer),
       input_(program, LayOutQuestionBox()),
-      frame_period_(std::chrono::nanoseconds(1'000'000'000 / window.RefreshRate())) {}
+      pacer_(std::chrono::nanoseconds(1'000'000'000 / window.RefreshRate())) {
+  // The intro's timer was switched on when the program was created, one period before its due.
+  const Timer& sequence = program.Form1.Timer10;
+  if (sequence.Due()) intro_started_at_ = *sequence.Due() - milliseconds(sequence.Interval());
+}
 
 void RealTimeLoop::Run() {
   window_.Show();
@@ -73,15 +79,19 @@ void RealTimeLoop::Run() {
     if (quit_) break;
     DeliverDueTicks();
     if (program_.Ended()) break;
-    UpdateCursor();
-    PresentIfChanged();
+    if (statistics_ != nullptr && RunStatistics::ReportRequested()) {
+      statistics_->ReportInterval(std::cerr, clock_.Now());
+    }
+    PresentIfDue();
     WaitUntil(NextDeadline());
   }
 }
 
 void RealTimeLoop::HandlePendingEvents() {
+  // One look at the display per turn of the loop (SDL_PollEvent would look again for each event).
+  SDL_PumpEvents();
   SDL_Event event;
-  while (!quit_ && SDL_PollEvent(&event))
+  while (!quit_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     HandleEvent(event);
 }
 
@@ -105,11 +115,14 @@ TimePoint RealTimeLoop::NextDeadline() const {
   TimePoint deadline = now + kIdleWake;
   const std::optional<TimePoint> due = program_.NextTickDue();
   if (due) deadline = std::min(deadline, *due);
-  if ((maybe_changed_ || force_repaint_) && !window_.Minimized()) {
+  if ((maybe_changed_ || present_whole_) && !window_.Minimized()) {
     // Frames ride on the ticks: drawn right after a tick's handler they leave the most time
-    // before the next tick. Only when no tick is near does the loop wake for a frame alone.
-    const TimePoint frame_at = std::max(next_frame_at_, now);
-    if (!due || *due > frame_at + frame_period_) deadline = std::min(deadline, frame_at);
+    // before the next tick. Only when a frame fits before the next tick does the loop wake for
+    // a frame alone.
+    const TimePoint frame_at = std::max(pacer_.NextFrameAt(), now);
+    if (!due || pacer_.FitsBefore(frame_at, *due, last_frame_pixels_)) {
+      deadline = std::min(deadline, frame_at);
+    }
   }
   return deadline;
 }
@@ -119,10 +132,34 @@ void RealTimeLoop::DeliverDueTicks() {
     const std::optional<TimePoint> due = program_.NextTickDue();
     const TimePoint now = clock_.Now();
     if (program_.Ended() || !due || *due > now) return;
+    const Timer* timer = statistics_ != nullptr ? TimerOfNextTick(now) : nullptr;
     program_.DeliverNextTick(now);
-    if (statistics_ != nullptr) statistics_->TickDelivered(*due, now);
+    if (timer != nullptr) {
+      statistics_->TickDelivered(*due, now, timer->Interval());
+      WatchIntro(*timer, now);
+    }
     maybe_changed_ = true;
+    just_ticked_ = true;
   }
+}
+
+const Timer* RealTimeLoop::TimerOfNextTick(TimePoint now) const {
+  // The facility takes the earliest due tick, the lower timer number first among equals.
+  const Timer* next = nullptr;
+  for (const Timer* timer : program_.Form1.Timers()) {
+    const std::optional<TimePoint> due = timer->Due();
+    if (due && *due <= now && (next == nullptr || *due < *next->Due())) next = timer;
+  }
+  return next;
+}
+
+void RealTimeLoop::WatchIntro(const Timer& ticked, TimePoint now) {
+  const Timer& sequence = program_.Form1.Timer10;
+  if (!intro_started_at_) return;
+  if (&ticked == &sequence) ++intro_ticks_;
+  if (sequence.Enabled()) return;
+  statistics_->IntroEnded(intro_ticks_, now - *intro_started_at_);
+  intro_started_at_.reset();
 }
 
 void RealTimeLoop::HandleEvent(const SDL_Event& event) {
@@ -143,11 +180,12 @@ void RealTimeLoop::HandleEvent(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_LEAVE:
           input_.MouseLeft();
+          cursor_stale_ = true;
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-          force_repaint_ = true;
+          present_whole_ = true;
           break;
         default:
           break;
@@ -155,12 +193,15 @@ void RealTimeLoop::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) input_.MouseDown(event.button.x, event.button.y);
+      cursor_stale_ = true;
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) input_.MouseUp(event.button.x, event.button.y);
+      cursor_stale_ = true;
       break;
     case SDL_MOUSEMOTION:
       input_.MouseMove(event.motion.x, event.motion.y);
+      cursor_stale_ = true;
       break;
     case SDL_KEYDOWN: {
       char letter = 0;
@@ -181,50 +222,104 @@ void RealTimeLoop::HandleEvent(const SDL_Event& event) {
 }
 
 void RealTimeLoop::UpdateCursor() {
-  if (maybe_changed_) window_.SetHandCursor(input_.PointerOverLink());
+  // Finding the link means measuring its text: only when the pointer or the panel moved.
+  if (!cursor_stale_) return;
+  window_.SetHandCursor(input_.PointerOverLink());
+  cursor_stale_ = false;
 }
 
-void RealTimeLoop::PresentIfChanged() {
-  if (!maybe_changed_ && !force_repaint_) return;
+bool RealTimeLoop::UpdatePictures() {
+  const TForm1& form = program_.Form1;
+  bool changed = false;
+  const PanelUiState panel_look = input_.PanelLook(window_.HasInputFocus());
+  const uint64_t controls = ControlsFingerprint(form);
+  if (!painted_panel_look_ || *painted_panel_look_ != panel_look || controls != painted_controls_) {
+    // During the intro the panel is hidden: there is nothing to paint.
+    if (AnyControlVisible(form)) {
+      const RgbaImage panel = PaintClientControls(form, panel_look);
+      composer_.SetClientImage(ClientLayer::Under, &panel);
+    } else {
+      composer_.SetClientImage(ClientLayer::Under, nullptr);
+    }
+    painted_panel_look_ = panel_look;
+    painted_controls_ = controls;
+    cursor_stale_ = true;
+    changed = true;
+  }
+  std::optional<QuestionUiState> question_look;
+  if (form.QuestionOpen()) question_look = input_.QuestionLook();
+  if (question_look != painted_question_look_) {
+    if (question_look) {
+      const RgbaImage question = PaintCloseQuestion(*question_look);
+      composer_.SetClientImage(ClientLayer::Over, &question);
+    } else {
+      composer_.SetClientImage(ClientLayer::Over, nullptr);
+    }
+    painted_question_look_ = question_look;
+    cursor_stale_ = true;
+    changed = true;
+  }
+  return changed;
+}
+
+void RealTimeLoop::PresentIfDue() {
+  if (!maybe_changed_ && !present_whole_) return;
   if (window_.Minimized()) {
-    // Nothing is drawn while minimised; the window is repainted when it comes back.
+    // Nothing is drawn while minimised; the window is presented whole when it comes back.
     maybe_changed_ = false;
-    force_repaint_ = true;
+    present_whole_ = true;
     return;
   }
   const TimePoint now = clock_.Now();
-  if (now < next_frame_at_) return;
+  if (now < pacer_.NextFrameAt()) return;
+  const bool just_ticked = just_ticked_;
+  just_ticked_ = false;
   maybe_changed_ = false;
 
-  const TForm1& form = program_.Form1;
-  const PanelUiState panel_look = input_.PanelLook(window_.HasInputFocus());
-  const uint64_t controls = ControlsFingerprint(form);
-  const bool panel_changed = force_repaint_ || !painted_panel_look_ ||
-                             *painted_panel_look_ != panel_look || controls != painted_controls_;
-  std::optional<QuestionUiState> question_look;
-  if (form.QuestionOpen()) question_look = input_.QuestionLook();
-  const bool question_changed = question_look != painted_question_look_;
-  const uint64_t scenes = ScenesFingerprint(form);
-  if (!force_repaint_ && !panel_changed && !question_changed && scenes == presented_scenes_) {
+  pictures_pending_ = UpdatePictures() || pictures_pending_;
+  UpdateCursor();
+  // While the scenes change from frame to frame (the preview spins), the digest that would tell
+  // an unchanged frame is only work; it is taken again once a frame found nothing to draw.
+  std::optional<uint64_t> scenes;
+  if (!scenes_keep_changing_) {
+    scenes = ScenesFingerprint(program_.Form1);
+    if (!present_whole_ && !pictures_pending_ && *scenes == drawn_scenes_) return;
+  }
+  ClientComposer::Plan plan = composer_.PlanFrame(program_.Form1);
+  scenes_keep_changing_ = !plan.Region.Empty();
+  if (plan.Region.Empty() && !present_whole_) {
+    drawn_scenes_ = scenes ? *scenes : ScenesFingerprint(program_.Form1);
+    pictures_pending_ = false;
+    return;
+  }
+  const PixelRegion drawn = plan.Region;
+  const int64_t pixels =
+      present_whole_ ? int64_t{composer_.Framebuffer().Width()} * composer_.Framebuffer().Height()
+                     : drawn.Pixels();
+  last_frame_pixels_ = pixels;
+  if (!pacer_.MayStart(now, program_.NextTickDue(), pixels, just_ticked)) {
+    // After the next tick, with the state as it is then.
+    maybe_changed_ = true;
     return;
   }
 
-  if (panel_changed) {
-    panel_image_ = PaintClientControls(form, panel_look);
-    painted_panel_look_ = panel_look;
-    painted_controls_ = controls;
+  composer_.Draw(std::move(plan));
+  // A whole present swaps the buffers, after which the back buffer holds nothing certain.
+  const TextureFramebuffer& frame = composer_.Framebuffer();
+  window_.BindBackBuffer();
+  if (present_whole_) {
+    renderer_.CopyFrame(frame, {0, 0, frame.Width(), frame.Height()});
+  } else {
+    for (const PixelRect& r : drawn.Rects())
+      renderer_.CopyFrame(frame, r);
   }
-  if (question_changed && question_look) question_image_ = PaintCloseQuestion(*question_look);
-  painted_question_look_ = question_look;
-  presented_scenes_ = scenes;
-  force_repaint_ = false;
-
-  // During the intro the panel is hidden: no need to draw its empty picture.
-  const RgbaImage* under = AnyControlVisible(form) ? &panel_image_ : nullptr;
-  DrawClientArea(form, renderer_, under, question_look ? &question_image_ : nullptr);
-  window_.Present();
-  next_frame_at_ = now + frame_period_;
-  if (statistics_ != nullptr) statistics_->FramePresented(clock_.Now(), clock_.Now() - now);
+  window_.Present(drawn.Rects(), present_whole_);
+  if (scenes) drawn_scenes_ = *scenes;
+  pictures_pending_ = false;
+  present_whole_ = false;
+  const TimePoint done = clock_.Now();
+  pacer_.Drawn(now, done - now, pixels);
+  if (statistics_ != nullptr) statistics_->FramePresented(done, done - now, pixels);
 }
 
 }  // namespace quadrop

@@ -2,22 +2,33 @@
 
 #include <epoxy/gl.h>
 
+#include "render/gl/pixel_regions.h"
+
 namespace quadrop {
 
 void DrawClientArea(const TForm1& form, SceneRenderer& renderer, const RgbaImage* under,
                     const RgbaImage* over) {
-  const int width = form.ClientWidth();
-  const int height = form.ClientHeight();
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  renderer.SetClientImage(ClientLayer::Under, under);
+  renderer.SetClientImage(ClientLayer::Over, over);
+  const ClientFrame frame = ListClientArea(form);
+  DrawClientRegion(frame, renderer, {0, 0, frame.Width, frame.Height});
+}
 
-  if (under != nullptr) renderer.DrawClientImage(ClientLayer::Under, *under, height);
-  if (form.GLSceneViewer1.Visible) renderer.DrawView(form.GLSceneViewer1, form.GLScene1, height);
-  if (form.GLSceneViewer2.Visible) renderer.DrawView(form.GLSceneViewer2, form.GLScene2, height);
-  if (over != nullptr) renderer.DrawClientImage(ClientLayer::Over, *over, height);
+void DrawClientRegion(const ClientFrame& frame, SceneRenderer& renderer, const PixelRect& region) {
+  const PixelRect area = Intersection(region, {0, 0, frame.Width, frame.Height});
+  if (IsEmpty(area)) return;
+  bool inside_a_view = false;
+  for (const ViewDrawList& view : frame.Views)
+    inside_a_view = inside_a_view || Encloses(view.Rect, area);
+  // A view clears its own rectangle: what lies beneath it never shows.
+  if (!inside_a_view) {
+    renderer.FillRegion(area, {0.0f, 0.0f, 0.0f, 1.0f}, frame.Height);
+    renderer.DrawClientImage(ClientLayer::Under, area, frame.Height);
+  }
+  for (const ViewDrawList& view : frame.Views)
+    renderer.DrawView(view, area, frame.Height);
+  renderer.DrawClientImage(ClientLayer::Over, area, frame.Height);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace quadrop

@@ -3,6 +3,8 @@
 #include "app/form1.h"
 #include "platform/rgba_image.h"
 #include "render/gl/scene_renderer.h"
+#include "render/gl/view_draw_list.h"
+#include "render/panel/pixel_rect.h"
 
 namespace quadrop {
 
@@ -11,5 +13,9 @@ namespace quadrop {
 // then the picture `over` (the close question). Either picture may be null.
 void DrawClientArea(const TForm1& form, SceneRenderer& renderer, const RgbaImage* under,
                     const RgbaImage* over);
+
+// Draws the part `region` (client pixels) of a client area the same way, with the pictures the
+// renderer holds; the rest of the framebuffer stays as it was.
+void DrawClientRegion(const ClientFrame& frame, SceneRenderer& renderer, const PixelRect& region);
 
 }  // namespace quadrop

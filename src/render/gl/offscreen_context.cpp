@@ -1,6 +1,5 @@
 #include "render/gl/offscreen_context.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -59,17 +58,8 @@ OffscreenContext::OffscreenContext(int width, int height) : width_(width), heigh
     }
     if (epoxy_gl_version() < 33) Fail("the driver offers OpenGL below 3.3");
 
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    framebuffer_ = std::make_unique<TextureFramebuffer>(width_, height_);
+    if (!framebuffer_->Complete()) {
       Fail("the driver cannot draw into an RGBA framebuffer with depth");
     }
   } catch (...) {
@@ -85,9 +75,7 @@ OffscreenContext::~OffscreenContext() {
 void OffscreenContext::Release() {
   if (context_ != EGL_NO_CONTEXT) {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-    if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
-    if (color_ != 0) glDeleteRenderbuffers(1, &color_);
+    framebuffer_.reset();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
     context_ = EGL_NO_CONTEXT;
@@ -100,7 +88,7 @@ void OffscreenContext::Release() {
 
 void OffscreenContext::MakeCurrent() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  framebuffer_->BindForDrawing();
 }
 
 RgbaImage OffscreenContext::ReadPixels() const {
@@ -110,20 +98,7 @@ RgbaImage OffscreenContext::ReadPixels() const {
 }
 
 void OffscreenContext::ReadPixels(RgbaImage& image) const {
-  const size_t row = static_cast<size_t>(width_) * 4;
-  image.Width = width_;
-  image.Height = height_;
-  image.Pixels.resize(row * height_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
-  // OpenGL counts rows from the bottom.
-  row_.resize(row);
-  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-    std::memcpy(row_.data(), image.At(0, top), row);
-    std::memcpy(image.At(0, top), image.At(0, bottom), row);
-    std::memcpy(image.At(0, bottom), row_.data(), row);
-  }
+  framebuffer_->ReadPixels(image);
 }
 
 }  // namespace quadrop

@@ -3,9 +3,10 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
-#include <vector>
+#include <memory>
 
 #include "platform/rgba_image.h"
+#include "render/gl/texture_framebuffer.h"
 
 namespace quadrop {
 
@@ -36,10 +37,7 @@ class OffscreenContext {
   int height_;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
-  GLuint framebuffer_ = 0;
-  GLuint color_ = 0;
-  GLuint depth_ = 0;
-  mutable std::vector<uint8_t> row_;
+  std::unique_ptr<TextureFramebuffer> framebuffer_;
 };
 
 }  // namespace quadrop

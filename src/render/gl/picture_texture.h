@@ -6,17 +6,23 @@
 
 namespace quadrop {
 
-// A 2D texture holding one RGBA picture, top row at texture coordinate 0, smoothed when
-// stretched and clamped at its edges.
+// A 2D texture holding one RGBA picture, top row at texture coordinate 0, clamped at its edges.
 class PictureTexture {
  public:
-  PictureTexture();
+  // `smooth`: blended between neighbouring pixels where stretched. A picture only ever drawn at
+  // its own size, pixel on pixel, looks the same either way and is cheaper to draw unblended.
+  explicit PictureTexture(bool smooth = true);
   ~PictureTexture();
   PictureTexture(const PictureTexture&) = delete;
   PictureTexture& operator=(const PictureTexture&) = delete;
 
   void Upload(const RgbaImage& image);
+  // Gives the picture's memory back; the texture is empty until the next Upload.
+  void Release();
+  // Sends rows `first` to `first + count - 1` again; the picture keeps its size.
+  void UploadRows(const RgbaImage& image, int first, int count);
   void Bind() const;
+  GLuint Id() const { return texture_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
 
  private:

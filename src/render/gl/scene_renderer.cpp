@@ -5,19 +5,25 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "render/gl/draw_order.h"
+#include "render/gl/client_image_texture.h"
+#include "render/gl/cube_batch.h"
 #include "render/gl/mesh_buffer.h"
 #include "render/gl/picture_texture.h"
+#include "render/gl/pixel_regions.h"
+#include "render/gl/region_clear.h"
 #include "render/gl/scene_shaders.h"
 #include "render/gl/shader_program.h"
+#include "render/gl/texture_framebuffer.h"
 #include "render/gl/unit_meshes.h"
-#include "render/gl/view_projection.h"
 #include "render/pictures/pictures.h"
 
 namespace quadrop {
@@ -25,12 +31,6 @@ namespace {
 
 // Every view adds this much white light to the material's ambient colour.
 constexpr glm::vec4 kGlobalAmbient{0.2f, 0.2f, 0.2f, 1.0f};
-
-glm::vec4 ColorOf(PanelColor color) {
-  return {static_cast<float>((color >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((color >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(color & 0xFF) / 255.0f, 1.0f};
-}
 
 // Opaque replaces the pixel; the two blended modes weigh the source by its alpha and drop
 // fragments whose alpha is 0.
@@ -51,12 +51,30 @@ bool ApplyBlending(BlendingMode mode) {
   return false;
 }
 
+// A blended object whose alpha is 0 or less loses every fragment to the alpha test.
+bool DrawsNothing(const ViewItem& item) {
+  if (item.Look.BlendingMode != BlendingMode::bmOpaque && item.Look.Diffuse.a <= 0.0f) return true;
+  return item.Object->Kind() == ObjectKind::Cube &&
+         (item.Size.x == 0.0f || item.Size.y == 0.0f || item.Size.z == 0.0f);
+}
+
+// A shader's source with a definition added after its first line (the version).
+std::string WithDefinition(const char* source, const char* definition) {
+  std::string text = source;
+  text.insert(text.find('\n') + 1, definition);
+  return text;
+}
+
+bool Meet(const PixelRect& a, const PixelRect& b) {
+  return !IsEmpty(Intersection(a, b));
+}
+
 struct Uniforms {
   GLint model, normal_matrix, view_projection;
   GLint lit, unlit_color;
   GLint emission, ambient, diffuse, specular, shininess, global_ambient, towards_viewer;
   GLint light_count, light_position, light_ambient, light_diffuse, light_specular;
-  GLint textured, picture, alpha_test;
+  GLint picture, alpha_test;
 };
 
 Uniforms FindUniforms(const ShaderProgram& p) {
@@ -66,15 +84,37 @@ Uniforms FindUniforms(const ShaderProgram& p) {
       p.Uniform("u_ambient"),       p.Uniform("u_diffuse"),        p.Uniform("u_specular"),
       p.Uniform("u_shininess"),     p.Uniform("u_global_ambient"), p.Uniform("u_towards_viewer"),
       p.Uniform("u_light_count"),   p.Uniform("u_light_position"), p.Uniform("u_light_ambient"),
-      p.Uniform("u_light_diffuse"), p.Uniform("u_light_specular"), p.Uniform("u_textured"),
-      p.Uniform("u_picture"),       p.Uniform("u_alpha_test")};
+      p.Uniform("u_light_diffuse"), p.Uniform("u_light_specular"), p.Uniform("u_picture"),
+      p.Uniform("u_alpha_test")};
 }
 
-// A full-client picture kept on the GPU with a copy of the pixels it was made from.
-struct CachedImage {
-  PictureTexture texture;
-  RgbaImage uploaded;
-  bool valid = false;
+// What a picture's pixels allow: whether it hides everything beneath it at full opacity, and
+// whether it is one colour all over.
+struct PictureFacts {
+  bool opaque = true;
+  bool uniform = true;
+  glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+PictureFacts FactsOf(const RgbaImage& image) {
+  PictureFacts facts;
+  if (image.Width <= 0 || image.Height <= 0) return {false, false, {}};
+  const uint8_t* first = image.At(0, 0);
+  for (size_t k = 0; k + 4 <= image.Pixels.size(); k += 4) {
+    const uint8_t* p = &image.Pixels[k];
+    if (p[3] != 255) facts.opaque = false;
+    if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2]) facts.uniform = false;
+  }
+  facts.color = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, 1.0f};
+  return facts;
+}
+
+// The topmost overlay that hides a whole region, and whether drawing it comes down to filling
+// the region with one colour.
+struct Cover {
+  size_t index = 0;
+  bool fill = false;
+  glm::vec4 color{0.0f};
 };
 
 }  // namespace
@@ -82,115 +122,247 @@ struct CachedImage {
 class SceneRenderer::Impl {
  public:
   Impl()
-      : program_(kSceneVertexShader, kSceneFragmentShader),
+      : program_(kSceneVertexShader,
+                 WithDefinition(kSceneFragmentShader, kTexturedDefinition).c_str()),
         u_(FindUniforms(program_)),
+        batch_program_(WithDefinition(kSceneVertexShader, kPerCubeDefinition).c_str(),
+                       kSceneFragmentShader),
+        bu_(FindUniforms(batch_program_)),
         cube_(kUnitCubeVertices, kUnitCubeIndices),
         quad_(kUnitQuadVertices, kUnitQuadIndices) {}
 
-  void DrawView(const SceneViewer& viewer, const Scene& scene, int client_height) {
-    if (viewer.Width <= 0 || viewer.Height <= 0) return;
-    const int bottom = client_height - viewer.Top - viewer.Height;
-    glViewport(viewer.Left, bottom, viewer.Width, viewer.Height);
-    glScissor(viewer.Left, bottom, viewer.Width, viewer.Height);
-    glEnable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    const glm::vec4 background = ColorOf(viewer.Background);
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  void DrawView(const ViewDrawList& view, const PixelRect& region, int client_height) {
+    const PixelRect area = Intersection(region, view.Rect);
+    if (IsEmpty(area)) return;
+    const PixelRect gl_view = FromBottom(view.Rect, client_height);
+    const PixelRect gl_area = FromBottom(area, client_height);
+    glViewport(gl_view.X, gl_view.Y, gl_view.Width, gl_view.Height);
 
-    if (viewer.Camera != nullptr) DrawScene(*viewer.Camera, scene, viewer.Width, viewer.Height);
+    size_t first = 0;
+    glm::vec4 background = view.Background;
+    if (const std::optional<Cover> cover = FindCover(view, area)) {
+      // Nothing drawn before the cover shows; a cover of one colour is that colour.
+      first = cover->index;
+      if (cover->fill) {
+        background = {glm::vec3(cover->color), 1.0f};
+        ++first;
+      }
+    }
+    clear_(gl_area, background, true);
+    if (view.HasCamera && first < view.Items.size()) DrawItems(view, first, area);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 
-  void DrawClientImage(ClientLayer layer, const RgbaImage& image, int client_height) {
-    if (image.Width <= 0 || image.Height <= 0) return;
-    CachedImage& cached = layers_[layer == ClientLayer::Under ? 0 : 1];
-    if (!cached.valid || cached.uploaded.Width != image.Width ||
-        cached.uploaded.Height != image.Height || cached.uploaded.Pixels != image.Pixels) {
-      cached.texture.Upload(image);
-      cached.uploaded = image;
-      cached.valid = true;
-    }
-    if (cached.texture.Empty()) return;
-    glViewport(0, client_height - image.Height, image.Width, image.Height);
-    glUseProgram(program_.Id());
+  void FillRegion(const PixelRect& region, const glm::vec4& color, int client_height) {
+    clear_(FromBottom(region, client_height), color, false);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  PixelRect SetClientImage(ClientLayer layer, const RgbaImage* image) {
+    return layers_[Slot(layer)].Update(image);
+  }
+
+  void DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height) {
+    const ClientImageTexture& image = layers_[Slot(layer)];
+    if (!image.Present()) return;
+    const PixelRect area = Intersection(region, image.VisibleBounds());
+    if (IsEmpty(area)) return;
+    const PixelRect gl_area = FromBottom(area, client_height);
+    glScissor(gl_area.X, gl_area.Y, gl_area.Width, gl_area.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, client_height - image.Height(), image.Width(), image.Height());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    DrawFlat(&cached.texture, glm::vec4(1.0f), BlendingMode::bmTransparency, 0.0f, 0.0f,
-             static_cast<float>(image.Width), static_cast<float>(image.Height), image.Width,
-             image.Height);
+    DrawFlat(image.Texture().Id(), glm::vec4(1.0f), BlendingMode::bmTransparency, 0.0f, 0.0f,
+             static_cast<float>(image.Width()), static_cast<float>(image.Height()), image.Width(),
+             image.Height());
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 
+  void CopyFrame(const TextureFramebuffer& frame, const PixelRect& region) {
+    const int width = frame.Width();
+    const int height = frame.Height();
+    const PixelRect area = Intersection(region, {0, 0, width, height});
+    if (IsEmpty(area)) return;
+    const PixelRect gl_area = FromBottom(area, height);
+    glViewport(0, 0, width, height);
+    glScissor(gl_area.X, gl_area.Y, gl_area.Width, gl_area.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The frame's rows run from the bottom: the quad is drawn upside down to land right way up.
+    DrawFlat(frame.ColorTexture(), glm::vec4(1.0f), BlendingMode::bmOpaque, 0.0f,
+             static_cast<float>(height), static_cast<float>(width), -static_cast<float>(height),
+             width, height);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  void WarmUp();
+
  private:
-  void DrawScene(const Camera& camera, const Scene& scene, int width, int height) {
+  static size_t Slot(ClientLayer layer) { return layer == ClientLayer::Under ? 0 : 1; }
+
+  void DrawItems(const ViewDrawList& view, size_t first, const PixelRect& area) {
     // The destination keeps the clear's alpha of 1: blending weighs colours only.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glUseProgram(program_.Id());
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u_.picture, 0);
-    glUniform4fv(u_.global_ambient, 1, glm::value_ptr(kGlobalAmbient));
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LESS);
+    for (const auto& [program, u] : {std::pair{&program_, &u_}, std::pair{&batch_program_, &bu_}}) {
+      glUseProgram(program->Id());
+      glUniform1i(u->picture, 0);
+      glUniform4fv(u->global_ambient, 1, glm::value_ptr(kGlobalAmbient));
+      glUniform3fv(u->towards_viewer, 1, glm::value_ptr(view.TowardsViewer));
+      SetLights(*u, view.Lights);
+    }
+    glUniformMatrix4fv(bu_.view_projection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
+    glUniform1i(bu_.lit, 1);
 
-    const glm::mat4 view = ViewMatrix(camera);
-    const glm::mat4 view_projection = ProjectionMatrix(FrustumFor(camera, width, height)) * view;
-    const glm::vec3 towards_viewer(view[0][2], view[1][2], view[2][2]);
-    glUniform3fv(u_.towards_viewer, 1, glm::value_ptr(towards_viewer));
-    SetLights(SceneLights(scene.Root()));
-
-    for (const DrawItem& item : DrawOrder(scene.Root(), EyePosition(camera))) {
+    // Plain cubes in a row with the same blending go in one batch; anything else on its own.
+    for (size_t k = first; k < view.Items.size(); ++k) {
+      const ViewItem& item = view.Items[k];
+      if (!Meet(item.Box, area) || DrawsNothing(item)) continue;
+      const bool plain_cube =
+          item.Object->Kind() == ObjectKind::Cube && TextureFor(item.Look.Texture) == nullptr;
+      if (plain_cube) {
+        if (!batch_.empty() && item.Look.BlendingMode != batch_blending_) DrawBatch();
+        batch_blending_ = item.Look.BlendingMode;
+        batch_.push_back(InstanceOf(item));
+        continue;
+      }
+      DrawBatch();
       if (item.Object->Kind() == ObjectKind::Cube) {
-        DrawCube(static_cast<const Cube&>(*item.Object), item.World, view_projection);
+        DrawCube(item, view.ViewProjection);
       } else {
-        const auto& sprite = static_cast<const HudSprite&>(*item.Object);
-        DrawSprite(sprite, width, height);
+        DrawSprite(item, view.Rect.Width, view.Rect.Height);
       }
     }
+    DrawBatch();
   }
 
-  void SetLights(const std::vector<PlacedLight>& lights) {
+  static CubeInstance InstanceOf(const ViewItem& cube) {
+    const glm::mat4 model = glm::scale(cube.World, cube.Size);
+    return {model,
+            glm::inverseTranspose(glm::mat3(model)),
+            cube.Look.Emission,
+            cube.Look.Ambient,
+            cube.Look.Diffuse,
+            cube.Look.Specular,
+            std::clamp(cube.Look.Shininess, 0.0f, 128.0f)};
+  }
+
+  void DrawBatch() {
+    if (batch_.empty()) return;
+    glUseProgram(batch_program_.Id());
+    glUniform1i(bu_.alpha_test, ApplyBlending(batch_blending_) ? 1 : 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    cube_batch_.Draw(batch_);
+    batch_.clear();
+  }
+
+  // The last overlay in drawing order that hides all of `area`, provided nothing drawn after it
+  // depends on the depth the objects before it would have left.
+  std::optional<Cover> FindCover(const ViewDrawList& view, const PixelRect& area) {
+    if (!view.HasCamera) return std::nullopt;
+    for (size_t k = view.Items.size(); k-- > 0;) {
+      const ViewItem& item = view.Items[k];
+      if (!Meet(item.Box, area) || DrawsNothing(item)) continue;
+      if (item.Object->Kind() != ObjectKind::HudSprite) return std::nullopt;
+      if (std::optional<Cover> cover = CoverBy(item, view.Rect, area)) {
+        cover->index = k;
+        return cover;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Cover> CoverBy(const ViewItem& sprite, const PixelRect& view,
+                               const PixelRect& area) {
+    const float x0 = static_cast<float>(view.X) + sprite.Position.x - sprite.Size.x / 2.0f;
+    const float y0 = static_cast<float>(view.Y) + sprite.Position.y - sprite.Size.y / 2.0f;
+    const float x1 = x0 + sprite.Size.x;
+    const float y1 = y0 + sprite.Size.y;
+    if (!(std::min(x0, x1) <= static_cast<float>(area.X) &&
+          std::max(x0, x1) >= static_cast<float>(area.Right()) &&
+          std::min(y0, y1) <= static_cast<float>(area.Y) &&
+          std::max(y0, y1) >= static_cast<float>(area.Bottom()))) {
+      return std::nullopt;
+    }
+    const Material& m = sprite.Look;
+    const PictureFacts* facts = FactsFor(m.Texture);
+    bool hides = false;
+    if (m.BlendingMode == BlendingMode::bmOpaque) {
+      hides = true;
+    } else if (m.BlendingMode == BlendingMode::bmTransparency && m.Diffuse.a >= 1.0f) {
+      hides = facts == nullptr || facts->opaque;
+    }
+    if (!hides) return std::nullopt;
+    Cover cover;
+    // A picture of one colour shows that colour exactly; a plain colour is left to the drawing.
+    if (facts != nullptr && facts->uniform) {
+      cover.fill = true;
+      cover.color = facts->color;
+    }
+    return cover;
+  }
+
+  static void SetLights(const Uniforms& u, const std::vector<ViewLight>& lights) {
     const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
     std::array<glm::vec3, kMaxLights> position{};
     std::array<glm::vec4, kMaxLights> ambient{}, diffuse{}, specular{};
     for (int i = 0; i < count; ++i) {
       position[i] = lights[i].Position;
-      ambient[i] = lights[i].Light->Ambient;
-      diffuse[i] = lights[i].Light->Diffuse;
-      specular[i] = lights[i].Light->Specular;
+      ambient[i] = lights[i].Ambient;
+      diffuse[i] = lights[i].Diffuse;
+      specular[i] = lights[i].Specular;
     }
-    glUniform1i(u_.light_count, count);
-    glUniform3fv(u_.light_position, kMaxLights, glm::value_ptr(position[0]));
-    glUniform4fv(u_.light_ambient, kMaxLights, glm::value_ptr(ambient[0]));
-    glUniform4fv(u_.light_diffuse, kMaxLights, glm::value_ptr(diffuse[0]));
-    glUniform4fv(u_.light_specular, kMaxLights, glm::value_ptr(specular[0]));
+    glUniform1i(u.light_count, count);
+    glUniform3fv(u.light_position, kMaxLights, glm::value_ptr(position[0]));
+    glUniform4fv(u.light_ambient, kMaxLights, glm::value_ptr(ambient[0]));
+    glUniform4fv(u.light_diffuse, kMaxLights, glm::value_ptr(diffuse[0]));
+    glUniform4fv(u.light_specular, kMaxLights, glm::value_ptr(specular[0]));
   }
 
-  void DrawCube(const Cube& cube, const glm::mat4& world, const glm::mat4& view_projection) {
-    if (cube.CubeWidth == 0.0f || cube.CubeHeight == 0.0f || cube.CubeDepth == 0.0f) return;
-    const Material& m = cube.Material;
-    const glm::mat4 model =
-        glm::scale(world, glm::vec3(cube.CubeWidth, cube.CubeHeight, cube.CubeDepth));
+  // The program for an object with or without a picture, made current. The one without serves
+  // only overlays without a picture (plain cubes go in batches), which the game has none of: it
+  // is built when first needed.
+  const Uniforms& UseProgramFor(GLuint texture) {
+    if (texture != 0) {
+      glUseProgram(program_.Id());
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      return u_;
+    }
+    if (!plain_program_) {
+      plain_program_.emplace(kSceneVertexShader, kSceneFragmentShader);
+      pu_ = FindUniforms(*plain_program_);
+    }
+    glUseProgram(plain_program_->Id());
+    return pu_;
+  }
+
+  // A cube with a picture (the others are drawn in batches).
+  void DrawCube(const ViewItem& cube, const glm::mat4& view_projection) {
+    const Material& m = cube.Look;
+    const glm::mat4 model = glm::scale(cube.World, cube.Size);
     const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
-    glUniform1i(u_.lit, 1);
-    glUniform4fv(u_.emission, 1, glm::value_ptr(m.Emission));
-    glUniform4fv(u_.ambient, 1, glm::value_ptr(m.Ambient));
-    glUniform4fv(u_.diffuse, 1, glm::value_ptr(m.Diffuse));
-    glUniform4fv(u_.specular, 1, glm::value_ptr(m.Specular));
-    glUniform1f(u_.shininess, std::clamp(m.Shininess, 0.0f, 128.0f));
     const PictureTexture* texture = TextureFor(m.Texture);
-    glUniform1i(u_.textured, texture != nullptr ? 1 : 0);
-    if (texture != nullptr) texture->Bind();
-    glUniform1i(u_.alpha_test, ApplyBlending(m.BlendingMode) ? 1 : 0);
+    const Uniforms& u = UseProgramFor(texture != nullptr ? texture->Id() : 0);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+    glUniform1i(u.lit, 1);
+    glUniform4fv(u.emission, 1, glm::value_ptr(m.Emission));
+    glUniform4fv(u.ambient, 1, glm::value_ptr(m.Ambient));
+    glUniform4fv(u.diffuse, 1, glm::value_ptr(m.Diffuse));
+    glUniform4fv(u.specular, 1, glm::value_ptr(m.Specular));
+    glUniform1f(u.shininess, std::clamp(m.Shininess, 0.0f, 128.0f));
+    glUniform1i(u.alpha_test, ApplyBlending(m.BlendingMode) ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     cube_.Draw();
@@ -198,35 +370,32 @@ class SceneRenderer::Impl {
 
   // Overlays show their picture's own colours, unlit; a blended overlay's opacity is its
   // diffuse alpha, an opaque one covers fully.
-  void DrawSprite(const HudSprite& sprite, int view_width, int view_height) {
-    const Material& m = sprite.Material;
+  void DrawSprite(const ViewItem& sprite, int view_width, int view_height) {
+    const Material& m = sprite.Look;
     const float opacity =
         m.BlendingMode == BlendingMode::bmOpaque ? 1.0f : std::clamp(m.Diffuse.a, 0.0f, 1.0f);
     const PictureTexture* texture = TextureFor(m.Texture);
     const glm::vec4 color = texture != nullptr
                                 ? glm::vec4(1.0f, 1.0f, 1.0f, opacity)
                                 : glm::vec4(glm::clamp(glm::vec3(m.Diffuse), 0.0f, 1.0f), opacity);
-    DrawFlat(texture, color, m.BlendingMode, sprite.Position.x - sprite.Width / 2.0f,
-             sprite.Position.y - sprite.Height / 2.0f, sprite.Width, sprite.Height, view_width,
-             view_height);
+    DrawFlat(texture != nullptr ? texture->Id() : 0, color, m.BlendingMode,
+             sprite.Position.x - sprite.Size.x / 2.0f, sprite.Position.y - sprite.Size.y / 2.0f,
+             sprite.Size.x, sprite.Size.y, view_width, view_height);
   }
 
-  void DrawFlat(const PictureTexture* texture, const glm::vec4& color, BlendingMode mode,
-                float left, float top, float width, float height, int view_width, int view_height) {
+  // `texture` 0 for none.
+  void DrawFlat(GLuint texture, const glm::vec4& color, BlendingMode mode, float left, float top,
+                float width, float height, int view_width, int view_height) {
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(view_width),
                                         static_cast<float>(view_height), 0.0f, -1.0f, 1.0f);
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(left, top, 0.0f)),
                                        glm::vec3(width, height, 1.0f));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(u_.view_projection, 1, GL_FALSE, glm::value_ptr(pixels));
-    glUniform1i(u_.lit, 0);
-    glUniform4fv(u_.unlit_color, 1, glm::value_ptr(color));
-    glUniform1i(u_.textured, texture != nullptr ? 1 : 0);
-    if (texture != nullptr) {
-      glActiveTexture(GL_TEXTURE0);
-      texture->Bind();
-    }
-    glUniform1i(u_.alpha_test, ApplyBlending(mode) ? 1 : 0);
+    const Uniforms& u = UseProgramFor(texture);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(pixels));
+    glUniform1i(u.lit, 0);
+    glUniform4fv(u.unlit_color, 1, glm::value_ptr(color));
+    glUniform1i(u.alpha_test, ApplyBlending(mode) ? 1 : 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     quad_.Draw();
@@ -244,24 +413,99 @@ class SceneRenderer::Impl {
     return found->second->Empty() ? nullptr : found->second.get();
   }
 
+  // Null for no picture, or one that does not draw (as TextureFor).
+  const PictureFacts* FactsFor(Picture picture) {
+    if (TextureFor(picture) == nullptr) return nullptr;
+    auto found = facts_.find(picture);
+    if (found == facts_.end())
+      found = facts_.emplace(picture, FactsOf(PictureImage(picture))).first;
+    return &found->second;
+  }
+
+  // Objects with a picture; objects without; plain cubes in batches.
   ShaderProgram program_;
   Uniforms u_;
+  std::optional<ShaderProgram> plain_program_;
+  Uniforms pu_{};
+  ShaderProgram batch_program_;
+  Uniforms bu_;
+  CubeBatch cube_batch_;
+  std::vector<CubeInstance> batch_;
+  BlendingMode batch_blending_ = BlendingMode::bmOpaque;
   MeshBuffer cube_;
   MeshBuffer quad_;
+  RegionClear clear_;
   std::map<Picture, std::unique_ptr<PictureTexture>> pictures_;
-  std::array<CachedImage, 2> layers_;
+  std::map<Picture, PictureFacts> facts_;
+  std::array<ClientImageTexture, 2> layers_;
 };
+
+void SceneRenderer::Impl::WarmUp() {
+  // A scene with one of each kind of object the game draws, drawn into a few pixels of a
+  // framebuffer of the same kind as the game's.
+  Scene scene("warm-up");
+  LightSource& light = scene.Create<LightSource>("light", scene.Root());
+  light.Position = {0.0f, 0.0f, 5.0f};
+  Camera& camera = scene.Create<Camera>("camera", scene.Root());
+  camera.Position = {0.0f, 0.0f, 11.0f};
+  camera.SetOrientation({0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f});
+  for (BlendingMode mode :
+       {BlendingMode::bmOpaque, BlendingMode::bmTransparency, BlendingMode::bmAdditive}) {
+    scene.Create<Cube>("cube", scene.Root()).Material.BlendingMode = mode;
+    HudSprite& sprite = scene.Create<HudSprite>("sprite", scene.Root());
+    sprite.Material.BlendingMode = mode;
+    sprite.Material.Texture = Picture::Black;
+    sprite.Material.Diffuse.a = 0.5f;
+  }
+  SceneViewer viewer;
+  viewer.Width = 4;
+  viewer.Height = 4;
+  viewer.Camera = &camera;
+
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  const TextureFramebuffer target(viewer.Width, viewer.Height);
+  target.BindForDrawing();
+  const ViewDrawList view = ListView(viewer, scene);
+  DrawView(view, view.Rect, viewer.Height);
+  // And a frame copied out, into a pixel of the framebuffer that was bound.
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  CopyFrame(target, {0, 0, 1, 1});
+  glFinish();
+}
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::DrawView(const SceneViewer& viewer, const Scene& scene, int client_height) {
-  impl_->DrawView(viewer, scene, client_height);
+  if (viewer.Width <= 0 || viewer.Height <= 0) return;
+  const ViewDrawList view = ListView(viewer, scene);
+  impl_->DrawView(view, view.Rect, client_height);
 }
 
-void SceneRenderer::DrawClientImage(ClientLayer layer, const RgbaImage& image, int client_height) {
-  impl_->DrawClientImage(layer, image, client_height);
+void SceneRenderer::DrawView(const ViewDrawList& view, const PixelRect& region, int client_height) {
+  impl_->DrawView(view, region, client_height);
+}
+
+void SceneRenderer::FillRegion(const PixelRect& region, const glm::vec4& color, int client_height) {
+  impl_->FillRegion(region, color, client_height);
+}
+
+PixelRect SceneRenderer::SetClientImage(ClientLayer layer, const RgbaImage* image) {
+  return impl_->SetClientImage(layer, image);
+}
+
+void SceneRenderer::DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height) {
+  impl_->DrawClientImage(layer, region, client_height);
+}
+
+void SceneRenderer::CopyFrame(const TextureFramebuffer& frame, const PixelRect& region) {
+  impl_->CopyFrame(frame, region);
+}
+
+void SceneRenderer::WarmUp() {
+  impl_->WarmUp();
 }
 
 }  // namespace quadrop

@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "platform/controls.h"
 #include "platform/rgba_image.h"
 #include "platform/scene/scene.h"
+#include "render/gl/texture_framebuffer.h"
+#include "render/gl/view_draw_list.h"
+#include "render/panel/pixel_rect.h"
 
 namespace quadrop {
 
@@ -24,10 +29,28 @@ class SceneRenderer {
 
   // `client_height` is the height of the framebuffer, to place the view (top-left origin).
   void DrawView(const SceneViewer& viewer, const Scene& scene, int client_height);
+  // Draws a listed view, but only its pixels inside `region` (client pixels); the rest of the
+  // framebuffer stays as it was. Within the region the pixels are those of a whole drawing.
+  void DrawView(const ViewDrawList& view, const PixelRect& region, int client_height);
 
-  // Lays an RGBA picture over the client area from its top-left corner, blended by its own alpha.
-  // The picture stays on the GPU between calls and is sent again only when its pixels change.
-  void DrawClientImage(ClientLayer layer, const RgbaImage& image, int client_height);
+  // Fills `region` (client pixels) of the current framebuffer with one colour.
+  void FillRegion(const PixelRect& region, const glm::vec4& color, int client_height);
+
+  // The two full-client pictures: SetClientImage takes one (null for none), keeps it on the GPU,
+  // sent again only where its pixels change, and tells which part of the client area shows
+  // differently because of it (empty when nothing); DrawClientImage lays it over `region` of the
+  // current framebuffer from the client's top-left corner, blended by its own alpha.
+  PixelRect SetClientImage(ClientLayer layer, const RgbaImage* image);
+  void DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height);
+
+  // Copies the pixels of `frame` inside `region` (client pixels) to the same place of the current
+  // framebuffer.
+  void CopyFrame(const TextureFramebuffer& frame, const PixelRect& region);
+
+  // Draws once, out of sight, everything the game's frames draw, including a pixel copied into
+  // the current framebuffer, so that the driver has prepared its programs for them before the
+  // game's clock starts: the first frame of each kind would otherwise take tens of milliseconds.
+  void WarmUp();
 
  private:
   class Impl;

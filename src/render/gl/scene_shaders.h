@@ -8,24 +8,39 @@ inline constexpr int kMaxLights = 8;
 // Lighting is evaluated per vertex and interpolated across each face. Lit colour = emission +
 // global ambient x ambient + per light (light ambient x ambient + max(0, N.L) x light diffuse x
 // diffuse + specular), clamped per channel; lit alpha = diffuse alpha, clamped. Unlit drawing
-// (overlays, client images) takes the given colour as it is.
+// (overlays, client images) takes the given colour as it is. Compiled with kPerCubeDefinition
+// after its first line, the same code draws many cubes in one call, each cube's placement and
+// material taken from its instance's attributes instead of from uniforms.
 inline constexpr const char* kSceneVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 
+#ifdef PER_CUBE
+// A batch of cubes: each cube's placement and material come with it.
+layout(location = 3) in mat4 u_model;
+layout(location = 7) in mat3 u_normal_matrix;
+layout(location = 10) in vec4 u_emission;
+layout(location = 11) in vec4 u_ambient;
+layout(location = 12) in vec4 u_diffuse;
+layout(location = 13) in vec4 u_specular;
+layout(location = 14) in float u_shininess;
+#else
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
+#endif
 uniform mat4 u_view_projection;
 
 uniform bool u_lit;
 uniform vec4 u_unlit_color;
 
+#ifndef PER_CUBE
 uniform vec4 u_emission;
 uniform vec4 u_ambient;
 uniform vec4 u_diffuse;
 uniform vec4 u_specular;
 uniform float u_shininess;
+#endif
 uniform vec4 u_global_ambient;
 uniform vec3 u_towards_viewer;
 
@@ -64,23 +79,33 @@ void main() {
 }
 )";
 
+inline constexpr const char* kPerCubeDefinition = "#define PER_CUBE\n";
+
 // Blended materials drop fragments whose alpha is 0, so they neither colour nor hide anything.
+// Compiled with kTexturedDefinition after its first line, the colour is multiplied by a picture;
+// without, there is no picture at all (llvmpipe would sample one for every pixel even where a
+// uniform switched it off).
 inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
 in vec4 v_color;
 in vec2 v_uv;
 
-uniform bool u_textured;
+#ifdef TEXTURED
 uniform sampler2D u_picture;
+#endif
 uniform bool u_alpha_test;
 
 out vec4 frag_color;
 
 void main() {
   vec4 c = v_color;
-  if (u_textured) c *= texture(u_picture, v_uv);
+#ifdef TEXTURED
+  c *= texture(u_picture, v_uv);
+#endif
   if (u_alpha_test && c.a <= 0.0) discard;
   frag_color = c;
 }
 )";
+
+inline constexpr const char* kTexturedDefinition = "#define TEXTURED\n";
 
 }  // namespace quadrop

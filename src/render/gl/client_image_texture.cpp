@@ -1,0 +1,94 @@
+#include "render/gl/client_image_texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/gl/pixel_regions.h"
+
+namespace quadrop {
+namespace {
+
+uint64_t RowDigest(const RgbaImage& image, int y) {
+  const uint8_t* row = image.At(0, y);
+  const size_t bytes = static_cast<size_t>(image.Width) * 4;
+  uint64_t digest = 0x9E3779B97F4A7C15ULL ^ bytes;
+  size_t k = 0;
+  for (; k + 8 <= bytes; k += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, row + k, 8);
+    digest = (digest ^ word) * 0xFF51AFD7ED558CCDULL;
+    digest ^= digest >> 32;
+  }
+  for (; k < bytes; ++k)
+    digest = (digest ^ row[k]) * 0x100000001B3ULL;
+  return digest;
+}
+
+PixelRect VisiblePart(const RgbaImage& image) {
+  int left = image.Width, top = image.Height, right = -1, bottom = -1;
+  for (int y = 0; y < image.Height; ++y) {
+    const uint8_t* row = image.At(0, y);
+    for (int x = 0; x < image.Width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return Intersection({left - 1, top - 1, right - left + 3, bottom - top + 3},
+                      {0, 0, image.Width, image.Height});
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  const int x = std::min(a.X, b.X);
+  const int y = std::min(a.Y, b.Y);
+  return {x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
+}
+
+}  // namespace
+
+PixelRect ClientImageTexture::Update(const RgbaImage* image) {
+  const bool whole = image != nullptr && image->Width > 0 && image->Height > 0 &&
+                     image->Pixels.size() >= static_cast<size_t>(image->Width) * image->Height * 4;
+  if (!whole) {
+    const PixelRect gone = present_ ? bounds_ : PixelRect{};
+    texture_.Release();
+    present_ = false;
+    bounds_ = {};
+    row_digests_.clear();
+    return gone;
+  }
+  const PixelRect before = present_ ? bounds_ : PixelRect{};
+  if (!present_ || image->Width != width_ || image->Height != height_) {
+    width_ = image->Width;
+    height_ = image->Height;
+    row_digests_.resize(static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+      row_digests_[static_cast<size_t>(y)] = RowDigest(*image, y);
+    texture_.Upload(*image);
+    present_ = true;
+    bounds_ = VisiblePart(*image);
+    return Union(before, bounds_);
+  }
+  int first = height_;
+  int last = -1;
+  for (int y = 0; y < height_; ++y) {
+    const uint64_t digest = RowDigest(*image, y);
+    if (digest == row_digests_[static_cast<size_t>(y)]) continue;
+    row_digests_[static_cast<size_t>(y)] = digest;
+    first = std::min(first, y);
+    last = y;
+  }
+  if (last < 0) return {};
+  texture_.UploadRows(*image, first, last - first + 1);
+  bounds_ = VisiblePart(*image);
+  // Outside both the old and the new visible parts every pixel is transparent either way.
+  const PixelRect columns = Union(before, bounds_);
+  return Intersection({columns.X, first - 1, columns.Width, last - first + 3}, columns);
+}
+
+}  // namespace quadrop
