@@ -51,6 +51,7 @@ int RunGame(const quadrop::SteadyClock& clock) {
   using namespace quadrop;
   const bool report = StatisticsWanted();
   if (report) RunStatistics::ReportOnSignal();
+  RunStatistics statistics;
   const std::string title(kApplicationTitle);
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   // A close of the window is the game's close request; only a signal quits outright.
@@ -70,17 +71,20 @@ int RunGame(const quadrop::SteadyClock& clock) {
   // start, with the window still hidden.
   window.BindBackBuffer();
   renderer.WarmUp();
-  renderer.CopyFrame(composer.Framebuffer(), {0, 0, kClientWidth, kClientHeight});
-  window.Present({}, true);
   prepared.get();
   window.SetIcon(WindowIcon());
+  // The window comes up black, as the game's first frame is, so that its first frame on the
+  // screen is not the slowest one.
+  window.Show();
+  renderer.CopyFrame(composer.Framebuffer(), {0, 0, kClientWidth, kClientHeight});
+  window.Present({}, true);
+  statistics.WindowShown(clock.Now());
   // The timers start their periods when the program is created: everything slow comes before,
   // and the loop takes them up at once.
   const Platform platform{clock, machine, machine, machine, machine};
   Program program(platform);
   window.SetTitle(program.Form1.Caption());
 
-  RunStatistics statistics;
   RealTimeLoop(window, program, renderer, composer, clock, report ? &statistics : nullptr).Run();
   if (report) statistics.Report(std::cerr, clock.Now());
   return 0;

@@ -34,6 +34,13 @@ double ProcessorSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// The wall clock, to compare with a moment taken by another process (a benchmark's launch).
+int64_t UnixMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 double PeakResidentMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -69,12 +76,15 @@ void RunStatistics::TickDelivered(TimePoint due, TimePoint delivered, uint32_t i
   }
 }
 
+void RunStatistics::WindowShown(TimePoint at) {
+  shown_ = at;
+  shown_unix_us_ = UnixMicroseconds();
+}
+
 void RunStatistics::FramePresented(TimePoint at, TimePoint drawing, int64_t pixels) {
   if (!first_frame_) {
     first_frame_ = at;
-    first_frame_unix_us_ = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+    first_frame_unix_us_ = UnixMicroseconds();
   }
   for (Span* span : {&run_, &interval_}) {
     span->drawing.push_back(drawing);
@@ -121,6 +131,7 @@ void RunStatistics::Write(std::ostream& out, const char* name, const Span& span,
       << " frame_p99_ms=" << Quantile(span.drawing, 0.99)
       << " frame_max_ms=" << Quantile(span.drawing, 1.0)
       << " pixels_per_frame=" << (frames > 0 ? span.pixels / frames : 0);
+  if (shown_) out << " shown_ms=" << Milliseconds(*shown_) << " shown_unix_us=" << shown_unix_us_;
   if (first_frame_) {
     out << " first_frame_ms=" << Milliseconds(*first_frame_)
         << " first_frame_unix_us=" << first_frame_unix_us_;

@@ -27,6 +27,8 @@ class RunStatistics {
   // A tick of a timer with the given period that fell due at `due` and was delivered at
   // `delivered`.
   void TickDelivered(TimePoint due, TimePoint delivered, uint32_t interval_ms);
+  // The window came up on the screen at `at`, black as the program's first frame is.
+  void WindowShown(TimePoint at);
   // A frame presented at `at` after `drawing` spent drawing and presenting `pixels` pixels.
   void FramePresented(TimePoint at, TimePoint drawing, int64_t pixels);
   // The intro ended after `ticks` ticks of its timer, `duration` after that timer was switched on.
@@ -56,6 +58,8 @@ class RunStatistics {
   Span interval_;
   std::optional<TimePoint> first_frame_;
   int64_t first_frame_unix_us_ = 0;
+  std::optional<TimePoint> shown_;
+  int64_t shown_unix_us_ = 0;
   std::optional<std::pair<int32_t, TimePoint>> intro_;
 };
 
