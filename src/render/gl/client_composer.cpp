@@ -44,9 +44,7 @@ ClientFrame ClientComposer::ListFrame(const TForm1& form) const {
   ClientFrame frame;
   frame.Width = form.ClientWidth();
   frame.Height = form.ClientHeight();
-  const std::pair<const SceneViewer*, const Scene*> views[] = {
-      {&form.GLSceneViewer1, &form.GLScene1}, {&form.GLSceneViewer2, &form.GLScene2}};
-  for (const auto& [viewer, scene] : views) {
+  for (const auto& [viewer, scene] : ViewsOf(form)) {
     if (!viewer->Visible || viewer->Width <= 0 || viewer->Height <= 0) continue;
     // A view whose digest is what it was shows what the framebuffer holds: its list is kept.
     const uint64_t digest = ViewDigest(*viewer, *scene);

@@ -121,9 +121,7 @@ ClientFrame ListClientArea(const TForm1& form) {
   ClientFrame frame;
   frame.Width = form.ClientWidth();
   frame.Height = form.ClientHeight();
-  const std::pair<const SceneViewer*, const Scene*> views[] = {
-      {&form.GLSceneViewer1, &form.GLScene1}, {&form.GLSceneViewer2, &form.GLScene2}};
-  for (const auto& [viewer, scene] : views) {
+  for (const auto& [viewer, scene] : ViewsOf(form)) {
     if (viewer->Visible && viewer->Width > 0 && viewer->Height > 0) {
       frame.Views.push_back(ListView(*viewer, *scene));
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +68,11 @@ struct ClientFrame {
   int Height = 0;
   std::vector<ViewDrawList> Views;
 };
+
+// The window's two views, each with the scene it shows, in drawing order.
+inline std::array<std::pair<const SceneViewer*, const Scene*>, 2> ViewsOf(const TForm1& form) {
+  return {{{&form.GLSceneViewer1, &form.GLScene1}, {&form.GLSceneViewer2, &form.GLScene2}}};
+}
 
 ClientFrame ListClientArea(const TForm1& form);
 
