@@ -71,6 +71,17 @@ TEST(GameWindowTest, ArrowKeySkipsTheIntro) {
   std::cout << "panel shown " << Seconds(Clock::now() - pressed) << " s after the key\n";
 }
 
+// The key poll reads the keyboard, not the game window's key events: a key typed into another
+// program's window reaches it too.
+TEST(GameWindowTest, ArrowKeyHeldInAnotherWindowSkipsTheIntro) {
+  GameSession game;
+  ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
+  game.FocusOtherWindow();
+  game.KeyDown("Down");
+  EXPECT_TRUE(game.WaitForScreen(PanelShown, 3s)) << "the key in the other window went unseen";
+  game.KeyUp("Down");
+}
+
 TEST(GameWindowTest, StartShowsNewCountersThenAPieceThatDownMoves) {
   GameSession game;
   SkipIntro(game);

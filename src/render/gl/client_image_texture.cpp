@@ -1,7 +1,7 @@
 #include "render/gl/client_image_texture.h"
 
+#include <xxhash.h>
 #include <algorithm>
-#include <cstring>
 
 #include "render/gl/pixel_regions.h"
 
@@ -9,19 +9,7 @@ namespace quadrop {
 namespace {
 
 uint64_t RowDigest(const RgbaImage& image, int y) {
-  const uint8_t* row = image.At(0, y);
-  const size_t bytes = static_cast<size_t>(image.Width) * 4;
-  uint64_t digest = 0x9E3779B97F4A7C15ULL ^ bytes;
-  size_t k = 0;
-  for (; k + 8 <= bytes; k += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, row + k, 8);
-    digest = (digest ^ word) * 0xFF51AFD7ED558CCDULL;
-    digest ^= digest >> 32;
-  }
-  for (; k < bytes; ++k)
-    digest = (digest ^ row[k]) * 0x100000001B3ULL;
-  return digest;
+  return XXH3_64bits(image.At(0, y), static_cast<size_t>(image.Width) * 4);
 }
 
 PixelRect VisiblePart(const RgbaImage& image) {
