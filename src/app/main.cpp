@@ -63,22 +63,19 @@ int RunGame(const quadrop::SteadyClock& clock) {
   std::future<void> prepared = PrepareMeanwhile();
 
   GameWindow window(title, kClientWidth, kClientHeight);
+  // The window comes up at once, black as the game's first frame is; everything slow follows
+  // behind it, before the timers start.
+  window.Show();
+  statistics.WindowShown(clock.Now());
   SdlMachine machine(window.Handle());
   SceneRenderer renderer;
   ClientComposer composer(renderer, kClientWidth, kClientHeight);
   // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
-  // first use of each new buffer costs the machine more: both are taken here, before the timers
-  // start, with the window still hidden.
+  // first use of each new buffer costs the machine more: both are taken here.
   window.BindBackBuffer();
   renderer.WarmUp();
   prepared.get();
   window.SetIcon(WindowIcon());
-  // The window comes up black, as the game's first frame is, so that its first frame on the
-  // screen is not the slowest one.
-  window.Show();
-  renderer.CopyFrame(composer.Framebuffer(), {0, 0, kClientWidth, kClientHeight});
-  window.Present({}, true);
-  statistics.WindowShown(clock.Now());
   // The timers start their periods when the program is created: everything slow comes before,
   // and the loop takes them up at once.
   const Platform platform{clock, machine, machine, machine, machine};

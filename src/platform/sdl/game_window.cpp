@@ -135,6 +135,11 @@ void GameWindow::SetHandCursor(bool hand) {
 
 void GameWindow::Show() {
   SDL_ShowWindow(window_);
+  BindBackBuffer();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
 }
 
 void GameWindow::BindBackBuffer() {

@@ -14,8 +14,7 @@ struct SDL_Cursor;
 namespace quadrop {
 
 // The game's one window: a fixed 800 x 600 client area, minimisable but not resizable, centred,
-// with an OpenGL 3.3 core context. It is created hidden; Show() brings it up once the first
-// frame is drawn. Throws StartupError, with the cause and the fix, when it cannot be had.
+// with an OpenGL 3.3 core context. It is created hidden; Show() brings it up. Throws StartupError, with the cause and the fix, when it cannot be had.
 class GameWindow {
  public:
   GameWindow(const std::string& title, int width, int height);
@@ -27,6 +26,7 @@ class GameWindow {
   void SetTitle(const std::string& title);
   void SetIcon(const RgbaImage& icon);
   void SetHandCursor(bool hand);
+  // Brings the window up, black all over: the game's first frame.
   void Show();
   // Makes the window's back buffer the target of drawing, for the next frame to be copied there.
   void BindBackBuffer();
