@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
 
   rusage before{};
   double first_frame_ms = 0;
+  int64_t first_frame_unix_us = 0;
   const auto spacing = std::chrono::duration<double>(seconds / static_cast<double>(frames));
   Clock::time_point presenting_since{};
   bool quit = false;
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
       // What follows is the steady state the game is compared with.
       presenting_since = Clock::now();
       first_frame_ms = std::chrono::duration<double, std::milli>(presenting_since - start).count();
+      first_frame_unix_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
       getrusage(RUSAGE_SELF, &before);
     }
   }
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
   std::cerr << "quadrop-stats: presenter wall_s=" << wall << " cpu_s=" << cpu
             << " cpu_pct=" << (wall > 0 ? 100.0 * cpu / wall : 0.0) << " frames=" << frames - 1
             << " first_frame_ms=" << first_frame_ms
+            << " first_frame_unix_us=" << first_frame_unix_us
             << " peak_rss_mib=" << static_cast<double>(after.ru_maxrss) / 1024.0 << '\n';
 
   SDL_GL_DeleteContext(context);
