@@ -12,7 +12,8 @@ TEST(WebAddressTest, AddressesWithoutASchemeOpenAsWebPages) {
       {"http://example.org/", "http://example.org/"},
       {"https://example.org", "https://example.org"},
   };
-  for (const auto& [address, url] : cases) EXPECT_EQ(BrowserUrl(address), url);
+  for (const auto& [address, url] : cases)
+    EXPECT_EQ(BrowserUrl(address), url);
 }
 
 }  // namespace

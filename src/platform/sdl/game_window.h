@@ -14,7 +14,8 @@ struct SDL_Cursor;
 namespace quadrop {
 
 // The game's one window: a fixed 800 x 600 client area, minimisable but not resizable, centred,
-// with an OpenGL 3.3 core context. It is created hidden; Show() brings it up. Throws StartupError, with the cause and the fix, when it cannot be had.
+// with an OpenGL 3.3 core context. It is created hidden; Show() brings it up. Throws StartupError,
+// with the cause and the fix, when it cannot be had.
 class GameWindow {
  public:
   GameWindow(const std::string& title, int width, int height);
