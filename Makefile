@@ -6,6 +6,7 @@ CMAKE_GEN := -G Ninja
 ACCEPTANCE ?= ../shared/acceptance/check
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall
+.PHONY: web serve test-web
 
 all: build
 
@@ -55,3 +56,31 @@ pictures: deps $(BUILD)/build.ninja
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# The browser build: a static site in $(WEB) (index.html and files beside it), built by
+# Debian's emscripten from web/CMakeLists.txt; the desktop build is not involved.
+WEB       ?= build-web
+WEB_CMAKE ?= build-web-cmake
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+WEB_JOBS  ?= 2
+
+$(WEB_CMAKE)/build.ninja: | deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_CMAKE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB)
+
+web: deps $(WEB_CMAKE)/build.ninja
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_CMAKE) -j $(WEB_JOBS)
+
+# Serves the site on this machine only.
+serve: web
+	@echo "Quadrop: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB)
+
+# The browser tests' tools, as package-lock.json pins them; fetched again only when it changes.
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps
+	cd tests/web && npm ci --no-audit --no-fund
+	@touch $@
+
+# End-to-end tests of the site in headless Chromium.
+test-web: web tests/web/node_modules/.package-lock.json
+	cd tests/web && QUADROP_WEB_ROOT=$(CURDIR)/$(WEB) node --test

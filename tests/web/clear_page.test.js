@@ -1,0 +1,53 @@
+// The rig itself, on the yardstick page: the page is served, Chromium gives it WebGL 2, its timer
+// runs and its figures read back. If this fails, the game's browser tests cannot be trusted.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  openPage,
+  screenPixels,
+  serveFolder,
+  siteRoot,
+  startBrowser,
+  waitInPage,
+} from './harness.js';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveFolder(siteRoot());
+  browser = await startBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+test('the clearing page runs its 10 ms timer and presents frames', async () => {
+  const page = await openPage(browser, `${site.url}clear/index.html`);
+  const stats = await waitInPage(page, 'a hundred frames', () => {
+    const s = window.quadropStats && window.quadropStats();
+    return s && s.frames >= 100 ? s : null;
+  });
+  assert.equal(stats.ended, false);
+  assert.ok(stats.firstFrameMs !== null && stats.firstFrameMs >= 0, `first frame ${stats.firstFrameMs}`);
+  assert.ok(stats.tickLatenessP50Ms >= 0 && stats.tickLatenessP99Ms >= stats.tickLatenessP50Ms);
+  // What reaches the screen is the canvas, cleared all over to one grey.
+  const shot = await screenPixels(page, '#canvas');
+  assert.deepEqual([shot.width, shot.height], [800, 600]);
+  const [r, g, b] = shot.data;
+  assert.ok(r === g && g === b, `a grey, not ${[r, g, b]}`);
+  for (let i = 0; i < shot.data.length; i += 4) {
+    if (shot.data[i] !== r || shot.data[i + 1] !== g || shot.data[i + 2] !== b) {
+      assert.fail(`pixel ${(i / 4) % 800},${Math.floor(i / 4 / 800)} differs from the first`);
+    }
+  }
+});
+
+test('a missing page is a 404, and nothing outside the site is served', async () => {
+  for (const path of ['no-such-page.html', '..%2f..%2fMakefile', '%2e%2e/%2e%2e/Makefile']) {
+    const response = await fetch(`${site.url}${path}`);
+    assert.equal(response.status, 404, path);
+  }
+});

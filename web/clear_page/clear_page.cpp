@@ -1,0 +1,107 @@
+// The yardstick page: it clears a WebGL 2 canvas as often as a display refreshes, driven by the
+// same 10 ms timer cadence the game page uses, and draws nothing else. The benchmark compares the
+// game page's processor time with this page's, and the test rig proves itself on it.
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double kTickMs = 10.0;
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+struct ClearPage {
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Context = 0;
+  double StartedAt = 0;
+  long long Ticks = 0;
+  double NextFrameAt = 0;
+  double FirstFrameAt = -1;
+  int Frames = 0;
+  int Shade = 0;
+  std::vector<double> Lateness;
+};
+
+ClearPage page;
+
+void Present(double now) {
+  emscripten_webgl_make_context_current(page.Context);
+  // A slow walk through greys, so that every frame differs from the one before.
+  const float grey = static_cast<float>(page.Shade) / 255.0f;
+  page.Shade = (page.Shade + 1) % 256;
+  glClearColor(grey, grey, grey, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (page.FirstFrameAt < 0) page.FirstFrameAt = now;
+  ++page.Frames;
+}
+
+double DueOfNextTick() {
+  return page.StartedAt + kTickMs * static_cast<double>(page.Ticks + 1);
+}
+
+void ScheduleTick();
+
+void Tick(void*) {
+  const double now = emscripten_get_now();
+  // The browser's timers round the delay and may fire a fraction of a millisecond early.
+  if (now < DueOfNextTick()) return ScheduleTick();
+  page.Lateness.push_back(now - DueOfNextTick());
+  // Periods missed entirely are dropped, as the game's timers drop them.
+  page.Ticks = std::max(page.Ticks + 1, static_cast<long long>((now - page.StartedAt) / kTickMs));
+  if (now >= page.NextFrameAt) {
+    Present(now);
+    page.NextFrameAt = std::max(page.NextFrameAt + kFrameMs, now);
+  }
+  ScheduleTick();
+}
+
+void ScheduleTick() {
+  const double wait = std::ceil(DueOfNextTick() - emscripten_get_now());
+  emscripten_set_timeout(Tick, std::max(0.0, wait), nullptr);
+}
+
+}  // namespace
+
+// Read by the page's quadropStats(); times are on the page's performance.now() clock.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double quadrop_first_frame_at() {
+  return page.FirstFrameAt;
+}
+
+EMSCRIPTEN_KEEPALIVE int quadrop_frames() {
+  return page.Frames;
+}
+
+// The tick lateness below which `percent` of the ticks so far came; -1 before the first tick.
+EMSCRIPTEN_KEEPALIVE double quadrop_tick_lateness_ms(double percent) {
+  if (page.Lateness.empty()) return -1;
+  std::vector<double> sorted = page.Lateness;
+  const auto rank = static_cast<size_t>(percent / 100.0 * static_cast<double>(sorted.size() - 1));
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(rank), sorted.end());
+  return sorted[rank];
+}
+}
+
+int main() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  attributes.antialias = false;
+  attributes.depth = false;
+  page.Context = emscripten_webgl_create_context("#canvas", &attributes);
+  if (page.Context <= 0) {
+    std::fprintf(stderr, "This page needs WebGL 2, which this browser does not offer.\n");
+    return 1;
+  }
+  page.StartedAt = emscripten_get_now();
+  Present(page.StartedAt);
+  ScheduleTick();
+  return 0;
+}

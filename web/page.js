@@ -1,0 +1,160 @@
+// The page around the game's canvas: it passes keys, the pointer, the focus and the close
+// request to the game module, shows the canvas at 1:1 device pixels where the window is large
+// enough (scaled down, proportions kept, where not), opens links in a new tab, and says so when
+// the game has ended.
+//
+// The module (quadrop.js + quadrop.wasm) exports:
+//   _quadrop_key(code, down, shift, alt)   code: see KEY_CODES; letters and digits as ASCII
+//   _quadrop_pointer(kind, x, y)           kind: POINTER; x, y in canvas pixels
+//   _quadrop_focus(hasFocus)
+//   _quadrop_close_requested()
+//   _quadrop_intro_ms(), _quadrop_first_frame_at(), _quadrop_tick_lateness_ms(percent),
+//   _quadrop_frames(), _quadrop_ended()      (negative numbers: not yet known)
+// and calls back Module.quadropOpenLink(url), Module.quadropSetHandCursor(onLink) and
+// Module.quadropEnded().
+'use strict';
+
+(function () {
+  const CANVAS_WIDTH = 800;
+  const CANVAS_HEIGHT = 600;
+  const KEY_CODES = {
+    ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4,
+    Tab: 5, Space: 6, Enter: 7, NumpadEnter: 7, Escape: 8,
+  };
+  const POINTER = { move: 0, down: 1, up: 2, leave: 3 };
+
+  const body = document.body;
+  const canvas = document.getElementById('canvas');
+  const closeButton = document.getElementById('close');
+
+  // ?seed=N seeds the game's random source; anything else than a whole number is ignored.
+  function seedArguments() {
+    const seed = new URLSearchParams(location.search).get('seed');
+    if (seed === null) return [];
+    if (!/^\d{1,10}$/.test(seed) || Number(seed) > 4294967295) {
+      console.warn(`quadrop: ignoring seed "${seed}": give a whole number from 0 to 4294967295`);
+      return [];
+    }
+    return ['--seed', seed];
+  }
+
+  const Module = {
+    canvas,
+    arguments: seedArguments(),
+    quadropOpenLink(url) {
+      // Only web addresses leave the page, always in a new tab that cannot reach back to this one.
+      if (!/^https?:\/\//.test(url)) return;
+      window.open(url, '_blank', 'noopener,noreferrer');
+    },
+    quadropSetHandCursor(onLink) {
+      canvas.classList.toggle('over-link', !!onLink);
+    },
+    quadropEnded() {
+      body.classList.add('ended');
+      closeButton.disabled = true;
+      document.getElementById('again').focus();
+    },
+    quadropNoWebGL() {
+      body.classList.add('no-webgl');
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  };
+  window.Module = Module;
+
+  function ready() {
+    return Module.calledRun && !body.classList.contains('ended');
+  }
+
+  // --- Size: 1:1 device pixels when the window has room, else scaled down to fit.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const chrome = document.getElementById('title-bar').offsetHeight + 2;
+    const roomWidth = window.innerWidth - 2;
+    const roomHeight = window.innerHeight - chrome;
+    const cssWidth = Math.min(CANVAS_WIDTH / ratio, roomWidth, (roomHeight * CANVAS_WIDTH) / CANVAS_HEIGHT);
+    canvas.style.width = `${cssWidth}px`;
+    canvas.style.height = `${(cssWidth * CANVAS_HEIGHT) / CANVAS_WIDTH}px`;
+  }
+  window.addEventListener('resize', fitCanvas);
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', fitCanvas);
+  fitCanvas();
+
+  // --- Keys: held-key state goes to the game; keys the game uses do not scroll the page.
+  function keyCode(event) {
+    if (event.code in KEY_CODES) return KEY_CODES[event.code];
+    if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
+    return 0;
+  }
+  function onKey(event, down) {
+    if (!ready() || event.target === closeButton) return;
+    const code = keyCode(event);
+    if (code === 0) return;
+    // Alt+letter is the game's accelerator, not the browser's menu.
+    if (code !== KEY_CODES.Tab) event.preventDefault();
+    if (down && event.repeat && code !== KEY_CODES.Tab) return;
+    Module._quadrop_key(code, down ? 1 : 0, event.shiftKey ? 1 : 0, event.altKey ? 1 : 0);
+  }
+  window.addEventListener('keydown', (event) => onKey(event, true));
+  window.addEventListener('keyup', (event) => onKey(event, false));
+
+  // --- Pointer: positions in canvas pixels, whatever size the canvas is shown at.
+  function pointer(kind, event) {
+    if (!ready()) return;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) * CANVAS_WIDTH) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * CANVAS_HEIGHT) / box.height);
+    Module._quadrop_pointer(kind, x, y);
+  }
+  canvas.addEventListener('mousemove', (event) => pointer(POINTER.move, event));
+  canvas.addEventListener('mousedown', (event) => {
+    if (event.button !== 0) return;
+    canvas.focus();
+    event.preventDefault();
+    pointer(POINTER.down, event);
+  });
+  // Up anywhere: a press on a button that ends outside it must still be let go.
+  window.addEventListener('mouseup', (event) => {
+    if (event.button === 0) pointer(POINTER.up, event);
+  });
+  canvas.addEventListener('mouseleave', (event) => pointer(POINTER.leave, event));
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // --- Focus: the game has it while the page is shown and has the keyboard.
+  function focusChanged() {
+    if (!ready()) return;
+    Module._quadrop_focus(document.visibilityState === 'visible' && document.hasFocus() ? 1 : 0);
+  }
+  window.addEventListener('focus', focusChanged);
+  window.addEventListener('blur', focusChanged);
+  document.addEventListener('visibilitychange', focusChanged);
+  Module.onRuntimeInitialized = () => {
+    canvas.focus();
+    focusChanged();
+  };
+
+  // --- Closing: the game asks its question over the canvas, then ends.
+  closeButton.addEventListener('click', () => {
+    if (ready()) Module._quadrop_close_requested();
+  });
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  // --- Figures for tests and the benchmark; times in ms, null until known.
+  function known(value) {
+    return value < 0 ? null : value;
+  }
+  window.quadropStats = function () {
+    if (!Module.calledRun) return null;
+    const loaded = performance.getEntriesByType('navigation')[0].domContentLoadedEventStart;
+    const firstFrameAt = known(Module._quadrop_first_frame_at());
+    return {
+      introMs: known(Module._quadrop_intro_ms()),
+      firstFrameMs: firstFrameAt === null ? null : firstFrameAt - loaded,
+      tickLatenessP50Ms: known(Module._quadrop_tick_lateness_ms(50)),
+      tickLatenessP99Ms: known(Module._quadrop_tick_lateness_ms(99)),
+      frames: Module._quadrop_frames(),
+      ended: Module._quadrop_ended() !== 0,
+    };
+  };
+})();
