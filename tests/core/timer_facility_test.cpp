@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/timer.h"
+#include "core/clock.h"
+#include "core/timer.h"
 
 namespace quadrop {
 namespace {
