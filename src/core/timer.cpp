@@ -2,17 +2,20 @@
 
 #include <chrono>
 #include <utility>
+#include <vector>
 
 namespace quadrop {
 
 using std::chrono::milliseconds;
 
 Timer::Timer(TimerFacility& facility, std::string name, uint32_t interval, bool enabled)
-    : facility_(facility),
-      name_(std::move(name)),
-      number_(facility.Register(*this)),
-      interval_(interval),
-      enabled_(enabled) {}
+    : facility_(facility), name_(std::move(name)), interval_(interval), enabled_(enabled) {
+  facility.Register(*this);
+}
+
+Timer::~Timer() {
+  facility_.Unregister(*this);
+}
 
 void Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -38,9 +41,12 @@ void Timer::Restart() {
   }
 }
 
-int TimerFacility::Register(Timer& timer) {
+void TimerFacility::Register(Timer& timer) {
   timers_.push_back(&timer);
-  return static_cast<int>(timers_.size());
+}
+
+void TimerFacility::Unregister(const Timer& timer) {
+  std::erase(timers_, &timer);
 }
 
 std::optional<TimePoint> TimerFacility::NextDue() const {

@@ -18,6 +18,7 @@ class TimerFacility;
 class Timer {
  public:
   Timer(TimerFacility& facility, std::string name, uint32_t interval, bool enabled);
+  ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 
@@ -28,7 +29,6 @@ class Timer {
   void SetOnTimer(std::function<void()> handler);
 
   const std::string& Name() const { return name_; }
-  int Number() const { return number_; }
   // When the next tick falls due; empty while the timer cannot tick.
   std::optional<TimePoint> Due() const { return due_; }
 
@@ -38,7 +38,6 @@ class Timer {
 
   TimerFacility& facility_;
   std::string name_;
-  int number_;
   uint32_t interval_;
   bool enabled_;
   std::function<void()> on_timer_;
@@ -61,13 +60,17 @@ class TimerFacility {
   // was late are dropped, never delivered in a row.
   bool DeliverNext(TimePoint now);
 
+  // The timer whose tick DeliverNext(now) delivers: the earliest due at or before `now`, the
+  // first created among equals; null when none is due.
+  Timer* NextDueTimer(TimePoint now) const;
+
   // Stops every timer for good: no handler is called after this.
   void Shutdown();
 
  private:
   friend class Timer;
-  int Register(Timer& timer);
-  Timer* NextDueTimer(TimePoint now) const;
+  void Register(Timer& timer);
+  void Unregister(const Timer& timer);
 
   const Clock& clock_;
   std::vector<Timer*> timers_;

@@ -23,10 +23,6 @@ void ClientComposer::SetClientImage(ClientLayer layer, const RgbaImage* image) {
   pending_.Add(renderer_.SetClientImage(layer, image));
 }
 
-void ClientComposer::Invalidate() {
-  drawn_.reset();
-}
-
 ClientComposer::Plan ClientComposer::PlanFrame(const ClientWindow& window) const {
   Plan plan;
   plan.Frame = ListFrame(window);

@@ -22,8 +22,6 @@ class ClientComposer {
   // Takes a new picture for a layer (null for none); the parts of the client area it changes
   // are drawn with the next frame.
   void SetClientImage(ClientLayer layer, const RgbaImage* image);
-  // The next frame draws everything.
-  void Invalidate();
 
   // What the next frame has to draw for `form`; an empty region when the framebuffer already
   // shows it.
