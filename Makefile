@@ -3,7 +3,6 @@ BUILD     ?= build
 SANITIZE  ?= build-sanitize
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
-ACCEPTANCE ?= ../shared/acceptance/check
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall
 .PHONY: web serve test-web

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "app/program.h"
+#include "game/program.h"
 #include "render/gl/client_area.h"
 #include "render/gl/client_composer.h"
 #include "render/gl/offscreen_client_area.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/program.h"
+#include "game/program.h"
 #include "sim/random_player.h"
 #include "sim/sim_platform.h"
 

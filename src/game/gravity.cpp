@@ -1,5 +1,5 @@
 // The gravity step: spawn, fall, lock.
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game/piece_shapes.h"
 #include "game/saturating.h"
 

@@ -1,7 +1,7 @@
 // Full rows: the search, the flash, the fade and collapse, and the scoring at the chain's end.
 #include <array>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game/saturating.h"
 
 namespace quadrop {
@@ -55,7 +55,7 @@ void TForm1::CheckLines() {
 void TForm1::Timer4Timer() {
   if (G.ClearStep >= 1 && G.ClearStep <= kWellColumns) {
     Cube& cube = *BoardCubes[G.ClearStep][G.ClearRow];
-    cube.Material = GLCube5.Material;
+    cube.Material = EmptyCellTemplate();
     cube.Material.Diffuse.a = 1000.0f;
   }
   G.ClearStep += 1;

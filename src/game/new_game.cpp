@@ -1,7 +1,7 @@
 // START, the choice of the next piece and the gravity speed of a level.
 #include <array>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game/level_speed.h"
 #include "game/piece_shapes.h"
 

@@ -1,6 +1,6 @@
 #include "sim/random_player.h"
 
-#include "app/program.h"
+#include "game/program.h"
 #include "sim/sim_platform.h"
 
 namespace quadrop {

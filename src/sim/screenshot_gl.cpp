@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/program.h"
+#include "game/program.h"
 #include "render/gl/offscreen_client_area.h"
 #include "render/gl/png_file.h"
 #include "render/panel/panel_painter.h"
@@ -23,7 +23,7 @@ ScreenshotWriter MakeScreenshotWriter() {
     // No button pressed or focused: the window as it looks before anyone touches it.
     const RgbaImage panel = PaintClientControls(form, PanelUiState{});
     std::optional<RgbaImage> question;
-    if (form.QuestionOpen()) question = PaintCloseQuestion(QuestionUiState{});
+    if (form.QuestionOpen()) question = PaintQuestion(kCloseQuestion, QuestionUiState{});
     WritePng((*area)->Draw(form, &panel, question ? &*question : nullptr), file);
   };
 }

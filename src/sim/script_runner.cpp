@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/program.h"
+#include "game/program.h"
 #include "sim/sim_platform.h"
 #include "sim/value_printer.h"
 

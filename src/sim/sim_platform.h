@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/platform.h"
+#include "core/clock.h"
+#include "core/platform.h"
 
 namespace quadrop {
 

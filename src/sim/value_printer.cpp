@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/program.h"
+#include "game/program.h"
 #include "sim/sim_platform.h"
 
 namespace quadrop {
@@ -135,59 +135,14 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return FormatVector(pivot(p.Form1, n).Up());
     };
   }
-  auto sprite = [](F f, int n) -> const HudSprite& {
-    const std::array<const HudSprite*, 6> sprites{&f.GLHUDSprite1, &f.GLHUDSprite2,
-                                                  &f.GLHUDSprite3, &f.GLHUDSprite4,
-                                                  &f.GLHUDSprite5, &f.GLHUDSprite6};
-    return *sprites[static_cast<size_t>(n - 1)];
-  };
-  for (int n = 1; n <= 6; ++n) {
-    const std::string base = "GLHUDSprite" + std::to_string(n);
+  for (size_t i = 0; i < 6; ++i) {
+    const std::string base = "GLHUDSprite" + std::to_string(i + 1);
     names[base + ".Visible"] = [=](const Program& p, const SimMachine&) {
-      return FormatBool(sprite(p.Form1, n).Visible);
+      return FormatBool(p.Form1.Sprites()[i]->Visible);
     };
     names[base + ".Alpha"] = [=](const Program& p, const SimMachine&) {
-      return FormatFloat(sprite(p.Form1, n).Material.Diffuse.a);
+      return FormatFloat(p.Form1.Sprites()[i]->Material.Diffuse.a);
     };
-  }
-  auto label = [](F f, int n) -> const Label& {
-    switch (n) {
-      case 4:
-        return f.Label4;
-      case 6:
-        return f.Label6;
-      case 8:
-        return f.Label8;
-      case 9:
-        return f.Label9;
-      case 10:
-        return f.Label10;
-      default:
-        return f.Label11;
-    }
-  };
-  for (int n : {4, 6, 8, 9, 10, 11}) {
-    const std::string base = "Label" + std::to_string(n);
-    names[base + ".Caption"] = [=](const Program& p, const SimMachine&) {
-      return label(p.Form1, n).Caption;
-    };
-    AddControl(names, base, [=](F f) -> const Control& { return label(f, n); });
-  }
-  AddControl(names, "Button1", [](F f) -> const Control& { return f.Button1; });
-  AddControl(names, "Button6", [](F f) -> const Control& { return f.Button6; });
-  const std::array<const Image TForm1::*, 5> images{
-      &TForm1::Image1, &TForm1::Image2, &TForm1::Image3, &TForm1::Image4, &TForm1::Image5};
-  for (int n = 1; n <= 5; ++n) {
-    auto member = images[static_cast<size_t>(n - 1)];
-    AddControl(names, "Image" + std::to_string(n),
-               [member](F f) -> const Control& { return f.*member; });
-  }
-  const std::array<const Bevel TForm1::*, 4> bevels{&TForm1::Bevel1, &TForm1::Bevel2,
-                                                    &TForm1::Bevel3, &TForm1::Bevel4};
-  for (int n = 1; n <= 4; ++n) {
-    auto member = bevels[static_cast<size_t>(n - 1)];
-    AddControl(names, "Bevel" + std::to_string(n),
-               [member](F f) -> const Control& { return f.*member; });
   }
   for (int n = 1; n <= 2; ++n) {
     const std::string base = "GLSceneViewer" + std::to_string(n);
@@ -270,6 +225,29 @@ std::vector<std::string> PrintCube(const Program& program, std::string_view name
   return {std::string(name) + "=" + value};
 }
 
+// A side-panel control's value by the control's own name: `Label8.Caption`, `Image3.Visible`.
+std::optional<std::string> PrintControl(const TForm1& form, std::string_view name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view control = name.substr(0, dot);
+  const std::string_view property = name.substr(dot + 1);
+  for (const Label* label : form.Labels()) {
+    if (label->Name != control) continue;
+    if (property == "Caption") return label->Caption;
+    if (property == "Visible") return FormatBool(label->Visible);
+    return std::nullopt;
+  }
+  const auto visible = [&](auto controls) -> std::optional<std::string> {
+    for (const Control* c : controls) {
+      if (c->Name == control && property == "Visible") return FormatBool(c->Visible);
+    }
+    return std::nullopt;
+  };
+  if (auto value = visible(form.Images())) return value;
+  if (auto value = visible(form.Bevels())) return value;
+  return visible(form.Buttons());
+}
+
 std::optional<int> RowNumber(std::string_view name, std::string_view prefix, int rows) {
   if (!name.starts_with(prefix)) return std::nullopt;
   name.remove_prefix(prefix.size());
@@ -311,6 +289,7 @@ std::vector<std::string> PrintValue(const Program& program, const SimMachine& ma
   if (name.starts_with("BoardCubes[") || name.starts_with("PreviewCubes[")) {
     return PrintCube(program, name);
   }
+  if (auto value = PrintControl(program.Form1, name)) return {std::string(name) + "=" + *value};
   const auto& names = Names();
   const auto found = names.find(name);
   if (found == names.end()) throw std::invalid_argument("unknown name " + std::string(name));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/timer.h"
+#include "core/clock.h"
+#include "core/timer.h"
 
 namespace quadrop {
 namespace {
@@ -148,6 +148,30 @@ TEST_F(TimerFacilityTest, ShutdownStopsEveryTimerForGood) {
   c_.SetEnabled(true);
   RunUntil(200);
   EXPECT_EQ(TicksOf("C"), (std::vector<int64_t>{10, 20}));
+}
+
+TEST_F(TimerFacilityTest, NextDueTimerNamesTheTickThatDeliveryTakes) {
+  a_.SetEnabled(true);
+  c_.SetEnabled(true);
+  EXPECT_EQ(facility_.NextDueTimer(milliseconds(9)), nullptr);
+  EXPECT_EQ(facility_.NextDueTimer(milliseconds(10)), &c_);
+  RunUntil(90);
+  // A and C are both due at 100: the first created comes first.
+  EXPECT_EQ(facility_.NextDueTimer(milliseconds(100)), &a_);
+}
+
+TEST_F(TimerFacilityTest, DestroyedTimerLeavesTheScheduleOfTheOthers) {
+  c_.SetEnabled(true);
+  {
+    Timer short_lived(facility_, "D", 5, false);
+    short_lived.SetOnTimer([this] { log_.push_back({"D", Now()}); });
+    short_lived.SetEnabled(true);
+    RunUntil(5);
+  }
+  EXPECT_EQ(facility_.NextDue(), std::optional<TimePoint>(milliseconds(10)));
+  RunUntil(30);
+  EXPECT_EQ(TicksOf("D"), std::vector<int64_t>{5});
+  EXPECT_EQ(TicksOf("C"), (std::vector<int64_t>{10, 20, 30}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/web_address.h"
+#include "core/web_address.h"
 
 namespace quadrop {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "platform/scene/picture.h"
+#include "core/scene/picture.h"
 
 namespace make_pictures {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/form1.h"
 #include "artwork.h"
+#include "game/form1.h"
 #include "layout.h"
 
 namespace make_pictures {

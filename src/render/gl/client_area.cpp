@@ -6,11 +6,11 @@
 
 namespace quadrop {
 
-void DrawClientArea(const TForm1& form, SceneRenderer& renderer, const RgbaImage* under,
+void DrawClientArea(const ClientWindow& window, SceneRenderer& renderer, const RgbaImage* under,
                     const RgbaImage* over) {
   renderer.SetClientImage(ClientLayer::Under, under);
   renderer.SetClientImage(ClientLayer::Over, over);
-  const ClientFrame frame = ListClientArea(form);
+  const ClientFrame frame = ListClientArea(window);
   DrawClientRegion(frame, renderer, {0, 0, frame.Width, frame.Height});
 }
 

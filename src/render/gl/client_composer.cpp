@@ -23,13 +23,9 @@ void ClientComposer::SetClientImage(ClientLayer layer, const RgbaImage* image) {
   pending_.Add(renderer_.SetClientImage(layer, image));
 }
 
-void ClientComposer::Invalidate() {
-  drawn_.reset();
-}
-
-ClientComposer::Plan ClientComposer::PlanFrame(const TForm1& form) const {
+ClientComposer::Plan ClientComposer::PlanFrame(const ClientWindow& window) const {
   Plan plan;
-  plan.Frame = ListFrame(form);
+  plan.Frame = ListFrame(window);
   if (!drawn_) {
     plan.Region.Add({0, 0, framebuffer_.Width(), framebuffer_.Height()});
     return plan;
@@ -40,11 +36,11 @@ ClientComposer::Plan ClientComposer::PlanFrame(const TForm1& form) const {
   return plan;
 }
 
-ClientFrame ClientComposer::ListFrame(const TForm1& form) const {
+ClientFrame ClientComposer::ListFrame(const ClientWindow& window) const {
   ClientFrame frame;
-  frame.Width = form.ClientWidth();
-  frame.Height = form.ClientHeight();
-  for (const auto& [viewer, scene] : ViewsOf(form)) {
+  frame.Width = window.ClientWidth();
+  frame.Height = window.ClientHeight();
+  for (const auto& [viewer, scene] : window.Views()) {
     if (!viewer->Visible || viewer->Width <= 0 || viewer->Height <= 0) continue;
     // A view whose digest is what it was shows what the framebuffer holds: its list is kept.
     const uint64_t digest = ViewDigest(*viewer, *scene);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/form1.h"
-#include "platform/rgba_image.h"
+#include "core/client_window.h"
+#include "core/rgba_image.h"
 #include "render/gl/pixel_regions.h"
 #include "render/gl/scene_renderer.h"
 #include "render/gl/texture_framebuffer.h"
@@ -22,8 +22,6 @@ class ClientComposer {
   // Takes a new picture for a layer (null for none); the parts of the client area it changes
   // are drawn with the next frame.
   void SetClientImage(ClientLayer layer, const RgbaImage* image);
-  // The next frame draws everything.
-  void Invalidate();
 
   // What the next frame has to draw for `form`; an empty region when the framebuffer already
   // shows it.
@@ -31,7 +29,7 @@ class ClientComposer {
     ClientFrame Frame;
     PixelRegion Region;
   };
-  Plan PlanFrame(const TForm1& form) const;
+  Plan PlanFrame(const ClientWindow& window) const;
   // Draws what the plan says; afterwards the framebuffer shows the form as it was planned.
   void Draw(Plan plan);
 
@@ -39,7 +37,7 @@ class ClientComposer {
 
  private:
   // The form's views as lists, those that did not change since the last frame taken over from it.
-  ClientFrame ListFrame(const TForm1& form) const;
+  ClientFrame ListFrame(const ClientWindow& window) const;
   const ViewDrawList* DrawnView(const SceneViewer& viewer) const;
 
   SceneRenderer& renderer_;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/rgba_image.h"
+#include "core/pixel_rect.h"
+#include "core/rgba_image.h"
 #include "render/gl/picture_texture.h"
-#include "render/panel/pixel_rect.h"
 
 namespace quadrop {
 

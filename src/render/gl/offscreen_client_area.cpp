@@ -15,10 +15,10 @@ OffscreenClientArea::~OffscreenClientArea() {
   renderer_.reset();
 }
 
-const RgbaImage& OffscreenClientArea::Draw(const TForm1& form, const RgbaImage* under,
+const RgbaImage& OffscreenClientArea::Draw(const ClientWindow& window, const RgbaImage* under,
                                            const RgbaImage* over) {
   context_.MakeCurrent();
-  DrawClientArea(form, *renderer_, under, over);
+  DrawClientArea(window, *renderer_, under, over);
   context_.ReadPixels(frame_);
   return frame_;
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/form1.h"
-#include "platform/rgba_image.h"
+#include "core/client_window.h"
+#include "core/rgba_image.h"
 #include "render/gl/offscreen_context.h"
 #include "render/gl/scene_renderer.h"
 
@@ -20,7 +20,7 @@ class OffscreenClientArea {
 
   // Draws the client area of `form` and reads it back, top row first. The image stays valid
   // until the next Draw.
-  const RgbaImage& Draw(const TForm1& form, const RgbaImage* under = nullptr,
+  const RgbaImage& Draw(const ClientWindow& window, const RgbaImage* under = nullptr,
                         const RgbaImage* over = nullptr);
 
   SceneRenderer& Renderer() { return *renderer_; }

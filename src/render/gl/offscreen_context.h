@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/rgba_image.h"
+#include "core/rgba_image.h"
 #include "render/gl/texture_framebuffer.h"
 
 namespace quadrop {

@@ -55,8 +55,4 @@ void PictureTexture::UploadRows(const RgbaImage& image, int first, int count) {
                   image.At(0, first));
 }
 
-void PictureTexture::Bind() const {
-  glBindTexture(GL_TEXTURE_2D, texture_);
-}
-
 }  // namespace quadrop

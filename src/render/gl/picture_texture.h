@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/rgba_image.h"
+#include "core/rgba_image.h"
 
 namespace quadrop {
 
@@ -21,7 +21,6 @@ class PictureTexture {
   void Release();
   // Sends rows `first` to `first + count - 1` again; the picture keeps its size.
   void UploadRows(const RgbaImage& image, int first, int count);
-  void Bind() const;
   GLuint Id() const { return texture_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
 

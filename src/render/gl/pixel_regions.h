@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/panel/pixel_rect.h"
+#include "core/pixel_rect.h"
 
 namespace quadrop {
 

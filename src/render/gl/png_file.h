@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/rgba_image.h"
+#include "core/rgba_image.h"
 
 namespace quadrop {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "render/panel/pixel_rect.h"
+#include "core/pixel_rect.h"
 
 namespace quadrop {
 

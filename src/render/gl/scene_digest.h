@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/controls.h"
-#include "platform/scene/scene.h"
+#include "core/controls.h"
+#include "core/scene/scene.h"
 
 namespace quadrop {
 

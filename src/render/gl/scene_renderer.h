@@ -4,12 +4,12 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/controls.h"
-#include "platform/rgba_image.h"
-#include "platform/scene/scene.h"
+#include "core/controls.h"
+#include "core/pixel_rect.h"
+#include "core/rgba_image.h"
+#include "core/scene/scene.h"
 #include "render/gl/texture_framebuffer.h"
 #include "render/gl/view_draw_list.h"
-#include "render/panel/pixel_rect.h"
 
 namespace quadrop {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/rgba_image.h"
+#include "core/rgba_image.h"
 
 namespace quadrop {
 

@@ -117,11 +117,11 @@ ViewDrawList ListView(const SceneViewer& viewer, const Scene& scene) {
   return list;
 }
 
-ClientFrame ListClientArea(const TForm1& form) {
+ClientFrame ListClientArea(const ClientWindow& window) {
   ClientFrame frame;
-  frame.Width = form.ClientWidth();
-  frame.Height = form.ClientHeight();
-  for (const auto& [viewer, scene] : ViewsOf(form)) {
+  frame.Width = window.ClientWidth();
+  frame.Height = window.ClientHeight();
+  for (const auto& [viewer, scene] : window.Views()) {
     if (viewer->Visible && viewer->Width > 0 && viewer->Height > 0) {
       frame.Views.push_back(ListView(*viewer, *scene));
     }

@@ -10,10 +10,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/form1.h"
-#include "platform/controls.h"
-#include "platform/scene/scene.h"
-#include "render/panel/pixel_rect.h"
+#include "core/client_window.h"
+#include "core/controls.h"
+#include "core/pixel_rect.h"
+#include "core/scene/scene.h"
 
 namespace quadrop {
 
@@ -69,11 +69,6 @@ struct ClientFrame {
   std::vector<ViewDrawList> Views;
 };
 
-// The window's two views, each with the scene it shows, in drawing order.
-inline std::array<std::pair<const SceneViewer*, const Scene*>, 2> ViewsOf(const TForm1& form) {
-  return {{{&form.GLSceneViewer1, &form.GLScene1}, {&form.GLSceneViewer2, &form.GLScene2}}};
-}
-
-ClientFrame ListClientArea(const TForm1& form);
+ClientFrame ListClientArea(const ClientWindow& window);
 
 }  // namespace quadrop

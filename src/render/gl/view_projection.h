@@ -2,7 +2,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/scene/scene_objects.h"
+#include "core/scene/scene_objects.h"
 
 namespace quadrop {
 

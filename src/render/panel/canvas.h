@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/rgba_image.h"
-#include "render/panel/pixel_rect.h"
+#include "core/controls.h"
+#include "core/pixel_rect.h"
+#include "core/rgba_image.h"
 
 namespace quadrop {
 

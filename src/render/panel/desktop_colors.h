@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls.h"
+#include "core/controls.h"
 
 namespace quadrop {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/controls.h"
-#include "platform/rgba_image.h"
+#include "core/controls.h"
+#include "core/rgba_image.h"
 #include "render/panel/font_locator.h"
 
 namespace quadrop {

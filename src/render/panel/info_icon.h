@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rgba_image.h"
+#include "core/rgba_image.h"
 
 namespace quadrop {
 

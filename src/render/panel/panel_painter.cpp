@@ -1,7 +1,7 @@
 #include "render/panel/panel_painter.h"
 
 #include <algorithm>
-#include <array>
+#include <ranges>
 
 #include "render/panel/canvas.h"
 #include "render/panel/desktop_colors.h"
@@ -10,24 +10,6 @@
 
 namespace quadrop {
 namespace {
-
-// The side panel's controls by kind, each kind in the order it is drawn.
-constexpr std::array<Bevel TForm1::*, 4> kBevels{&TForm1::Bevel1, &TForm1::Bevel2, &TForm1::Bevel3,
-                                                 &TForm1::Bevel4};
-constexpr std::array<Image TForm1::*, 5> kImages{&TForm1::Image5, &TForm1::Image4, &TForm1::Image1,
-                                                 &TForm1::Image2, &TForm1::Image3};
-constexpr std::array<Label TForm1::*, 6> kLabels{&TForm1::Label11, &TForm1::Label4,
-                                                 &TForm1::Label6,  &TForm1::Label8,
-                                                 &TForm1::Label10, &TForm1::Label9};
-
-struct ButtonEntry {
-  Button TForm1::*Control;
-  PanelButton Id;
-};
-constexpr std::array<ButtonEntry, 2> kButtons{{
-    {&TForm1::Button1, PanelButton::Start},
-    {&TForm1::Button6, PanelButton::Pause},
-}};
 
 PixelRect RectOf(const Control& control) {
   return {control.Left, control.Top, control.Width, control.Height};
@@ -64,48 +46,47 @@ PixelRect LabelBounds(const Label& label) {
   return LabelBounds(label, SharedFontLibrary());
 }
 
-bool AnyControlVisible(const TForm1& form) {
-  const auto visible = [&form](auto member) { return (form.*member).Visible; };
-  return std::any_of(kBevels.begin(), kBevels.end(), visible) ||
-         std::any_of(kImages.begin(), kImages.end(), visible) ||
-         std::any_of(kLabels.begin(), kLabels.end(), visible) ||
-         std::any_of(kButtons.begin(), kButtons.end(),
-                     [&form](const ButtonEntry& entry) { return (form.*entry.Control).Visible; });
+bool AnyControlVisible(const ClientWindow& window) {
+  const auto visible = [](const Control* control) { return control->Visible; };
+  return std::ranges::any_of(window.Bevels(), visible) ||
+         std::ranges::any_of(window.Images(), visible) ||
+         std::ranges::any_of(window.Labels(), visible) ||
+         std::ranges::any_of(window.Buttons(), visible);
 }
 
-void LoadPanelFonts(const TForm1& form, FontLibrary& fonts) {
-  for (auto member : kLabels)
-    fonts.Measure((form.*member).Font, (form.*member).Caption);
+void LoadPanelFonts(std::span<const FontSpec> fonts_used, FontLibrary& fonts) {
+  for (const FontSpec& font : fonts_used)
+    fonts.Measure(font, "0");
 }
 
-void LoadPanelFonts(const TForm1& form) {
-  LoadPanelFonts(form, SharedFontLibrary());
+void LoadPanelFonts(std::span<const FontSpec> fonts_used) {
+  LoadPanelFonts(fonts_used, SharedFontLibrary());
 }
 
-RgbaImage PaintClientControls(const TForm1& form, const PanelUiState& ui, FontLibrary& fonts) {
-  RgbaImage image(kClientWidth, kClientHeight);
+RgbaImage PaintClientControls(const ClientWindow& window, const PanelUiState& ui,
+                              FontLibrary& fonts) {
+  RgbaImage image(window.ClientWidth(), window.ClientHeight());
   Canvas canvas(image);
-  for (auto member : kBevels) {
-    if ((form.*member).Visible) PaintBevel(canvas, form.*member);
+  for (const Bevel* bevel : window.Bevels()) {
+    if (bevel->Visible) PaintBevel(canvas, *bevel);
   }
-  for (auto member : kImages) {
-    if ((form.*member).Visible) PaintImage(canvas, form.*member);
+  for (const Image* picture : window.Images()) {
+    if (picture->Visible) PaintImage(canvas, *picture);
   }
-  for (auto member : kLabels) {
-    if ((form.*member).Visible) PaintLabel(canvas, fonts, form.*member);
+  for (const Label* label : window.Labels()) {
+    if (label->Visible) PaintLabel(canvas, fonts, *label);
   }
-  for (const ButtonEntry& entry : kButtons) {
-    const Button& button = form.*entry.Control;
-    if (!button.Visible) continue;
-    const bool focused = ui.Focused == entry.Id;
-    PaintPushButton(canvas, fonts, RectOf(button), button.Caption,
-                    {ui.Pushed == entry.Id, focused, focused});
+  for (const Button* button : window.Buttons()) {
+    if (!button->Visible) continue;
+    const bool focused = ui.Focused == button;
+    PaintPushButton(canvas, fonts, RectOf(*button), button->Caption,
+                    {ui.Pushed == button, focused, focused});
   }
   return image;
 }
 
-RgbaImage PaintClientControls(const TForm1& form, const PanelUiState& ui) {
-  return PaintClientControls(form, ui, SharedFontLibrary());
+RgbaImage PaintClientControls(const ClientWindow& window, const PanelUiState& ui) {
+  return PaintClientControls(window, ui, SharedFontLibrary());
 }
 
 }  // namespace quadrop

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/controls.h"
+
 namespace quadrop {
 
 // What the window shows of the mouse and the keyboard focus, beyond what the game itself holds.
 
-enum class PanelButton { None, Start, Pause };
-
 struct PanelUiState {
-  PanelButton Focused = PanelButton::None;  // drawn with the focus rectangle
-  PanelButton Pushed = PanelButton::None;   // drawn pushed in (mouse held on it, or Space held)
+  const Button* Focused = nullptr;  // drawn with the focus rectangle
+  const Button* Pushed = nullptr;   // drawn pushed in (mouse held on it, or Space held)
 
   bool operator==(const PanelUiState&) const = default;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/form1.h"
 #include "render/panel/canvas.h"
 #include "render/panel/desktop_colors.h"
 #include "render/panel/info_icon.h"
@@ -69,8 +68,8 @@ QuestionButton QuestionBoxLayout::ButtonAt(int x, int y) const {
   return QuestionButton::None;
 }
 
-QuestionBoxLayout LayOutQuestionBox(FontLibrary& fonts) {
-  const TextSize text = fonts.Measure(kDesktopFont, kCloseQuestionText);
+QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question, FontLibrary& fonts) {
+  const TextSize text = fonts.Measure(kDesktopFont, question.Text);
   const int content_height = std::max(kInfoIconSize, text.Height);
   const int buttons_width = 2 * kButtonWidth + kButtonGap;
   const int client_width =
@@ -100,26 +99,26 @@ QuestionBoxLayout LayOutQuestionBox(FontLibrary& fonts) {
   return layout;
 }
 
-QuestionBoxLayout LayOutQuestionBox() {
-  return LayOutQuestionBox(SharedFontLibrary());
+QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question) {
+  return LayOutQuestionBox(question, SharedFontLibrary());
 }
 
-RgbaImage PaintCloseQuestion(const QuestionUiState& ui, FontLibrary& fonts) {
-  const QuestionBoxLayout layout = LayOutQuestionBox(fonts);
+RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui,
+                        FontLibrary& fonts) {
+  const QuestionBoxLayout layout = LayOutQuestionBox(question, fonts);
   RgbaImage image(kClientWidth, kClientHeight);
   Canvas canvas(image);
   canvas.FillRect(layout.Box, kButtonFace);
   RaisedEdge(canvas, layout.Box);
 
   canvas.FillGradient(layout.TitleBar, kActiveCaptionLeft, kActiveCaptionRight);
-  const TextSize title = fonts.Measure(kTitleFont, kCloseQuestionTitle);
-  canvas.DrawImage(fonts.Render(kTitleFont, kCloseQuestionTitle, kCaptionText),
-                   layout.TitleBar.X + 3, layout.TitleBar.Y + (kTitleHeight - title.Height) / 2,
-                   layout.TitleBar);
+  const TextSize title = fonts.Measure(kTitleFont, question.Title);
+  canvas.DrawImage(fonts.Render(kTitleFont, question.Title, kCaptionText), layout.TitleBar.X + 3,
+                   layout.TitleBar.Y + (kTitleHeight - title.Height) / 2, layout.TitleBar);
   PaintCloseButton(canvas, layout.CloseButton, ui.Pushed == QuestionButton::Close);
 
   canvas.DrawImage(InfoIcon(), layout.Icon.X, layout.Icon.Y);
-  canvas.DrawImage(fonts.Render(kDesktopFont, kCloseQuestionText, kButtonText), layout.Text.X,
+  canvas.DrawImage(fonts.Render(kDesktopFont, question.Text, kButtonText), layout.Text.X,
                    layout.Text.Y);
 
   // The focused button is the one Enter presses; with the focus elsewhere, Yes is.
@@ -132,12 +131,12 @@ RgbaImage PaintCloseQuestion(const QuestionUiState& ui, FontLibrary& fonts) {
   return image;
 }
 
-RgbaImage PaintCloseQuestion(const QuestionUiState& ui) {
-  return PaintCloseQuestion(ui, SharedFontLibrary());
+RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui) {
+  return PaintQuestion(question, ui, SharedFontLibrary());
 }
 
-void LoadQuestionFonts() {
-  PaintCloseQuestion({});
+void LoadQuestionFonts(const YesNoQuestion& question) {
+  PaintQuestion(question, {});
 }
 
 }  // namespace quadrop

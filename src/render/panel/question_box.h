@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/rgba_image.h"
+#include "core/controls.h"
+#include "core/pixel_rect.h"
+#include "core/rgba_image.h"
 #include "render/panel/font_library.h"
 #include "render/panel/panel_ui_state.h"
-#include "render/panel/pixel_rect.h"
 
 namespace quadrop {
 
@@ -22,16 +23,17 @@ struct QuestionBoxLayout {
   QuestionButton ButtonAt(int x, int y) const;
 };
 
-QuestionBoxLayout LayOutQuestionBox(FontLibrary& fonts);
-QuestionBoxLayout LayOutQuestionBox();
+QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question, FontLibrary& fonts);
+QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question);
 
 // The box as an 800 x 600 image, transparent around it, to be drawn over the window.
-RgbaImage PaintCloseQuestion(const QuestionUiState& ui, FontLibrary& fonts);
-RgbaImage PaintCloseQuestion(const QuestionUiState& ui);
+RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui,
+                        FontLibrary& fonts);
+RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui);
 
 // Opens the fonts of the box, and with them the machine's fonts: a machine without any is
 // found out at start-up. Throws std::runtime_error then.
-void LoadQuestionFonts();
+void LoadQuestionFonts(const YesNoQuestion& question);
 
 inline constexpr std::string_view kYesCaption = "&Yes";
 inline constexpr std::string_view kNoCaption = "&No";

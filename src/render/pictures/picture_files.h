@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/scene/picture.h"
+#include "core/scene/picture.h"
 
 namespace quadrop {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rgba_image.h"
-#include "platform/scene/picture.h"
+#include "core/rgba_image.h"
+#include "core/scene/picture.h"
 
 namespace quadrop {
 

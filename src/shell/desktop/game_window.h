@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/pixel_rect.h"
+#include "core/rgba_image.h"
+#include "shell/desktop/glx_sub_buffer.h"
+#include "shell/window_surface.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+
+namespace quadrop {
+
+// The game's one window: a fixed 800 x 600 client area, minimisable but not resizable, centred,
+// with an OpenGL 3.3 core context. It is created hidden; Show() brings it up. Throws StartupError,
+// with the cause and the fix, when it cannot be had.
+class GameWindow : public WindowSurface {
+ public:
+  GameWindow(const std::string& title, int width, int height);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  void SetTitle(const std::string& title);
+  void SetIcon(const RgbaImage& icon);
+  void SetHandCursor(bool hand) override;
+  // Brings the window up, black all over: the game's first frame.
+  void Show();
+  // Makes the window's back buffer the target of drawing, for the next frame to be copied there.
+  void BindBackBuffer() override;
+  // Shows the parts `regions` (client pixels) of the back buffer in the window; with `whole`, all
+  // of it. Where the display can take parts of a frame, only those parts travel to it.
+  void Present(const std::vector<PixelRect>& regions, bool whole) override;
+
+  bool Minimized() const override;
+  bool HasInputFocus() const override;
+  // The display's refresh rate; 60 where the display does not say.
+  int RefreshRate() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* gl_context_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  bool hand_shown_ = false;
+  std::unique_ptr<GlxSubBuffer> sub_buffer_;  // null where the display takes whole frames only
+};
+
+}  // namespace quadrop

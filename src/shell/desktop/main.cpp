@@ -1,0 +1,96 @@
+// The game: one window on the desktop, driven by the real clock.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <exception>
+#include <future>
+#include <iostream>
+#include <string>
+
+#include "core/steady_clock.h"
+#include "game/panel_fonts.h"
+#include "game/program.h"
+#include "render/gl/client_composer.h"
+#include "render/gl/scene_renderer.h"
+#include "render/panel/panel_painter.h"
+#include "render/panel/question_box.h"
+#include "render/pictures/pictures.h"
+#include "shell/desktop/game_window.h"
+#include "shell/desktop/real_time_loop.h"
+#include "shell/desktop/sdl_machine.h"
+#include "shell/desktop/startup_error.h"
+#include "shell/desktop/window_icon.h"
+#include "shell/run_statistics.h"
+
+namespace {
+
+// QUADROP_STATS=1 reports tick lateness, frames, start-up time, processor time and peak memory
+// on standard error when the game ends, and for the stretch since the last report on SIGUSR1.
+bool StatisticsWanted() {
+  const char* wanted = std::getenv("QUADROP_STATS");
+  return wanted != nullptr && *wanted != '\0' && std::string(wanted) != "0";
+}
+
+// What needs neither the window nor OpenGL, done while they are being set up: decoding the
+// pictures and opening every font of the side panel and the close question (which finds out a
+// machine without fonts).
+std::future<void> PrepareMeanwhile() {
+  return std::async(std::launch::async, [] {
+    using namespace quadrop;
+    PictureImage(Picture::None);
+    LoadQuestionFonts(kCloseQuestion);
+    LoadPanelFonts(kPanelFonts);
+  });
+}
+
+int RunGame(const quadrop::SteadyClock& clock) {
+  using namespace quadrop;
+  const bool report = StatisticsWanted();
+  if (report) RunStatistics::ReportOnSignal();
+  RunStatistics statistics;
+  const std::string title(kApplicationTitle);
+  SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+  // A close of the window is the game's close request; only a signal quits outright.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Mesa's software renderer draws on this thread instead of waking helper threads for every
+  // frame, which costs more than the few pixels a frame of this game usually changes. Set before
+  // any other thread runs, and only when the user has not chosen.
+  setenv("LP_NUM_THREADS", "0", 0);
+  std::future<void> prepared = PrepareMeanwhile();
+
+  GameWindow window(title, kClientWidth, kClientHeight);
+  // The window comes up at once, black as the game's first frame is; everything slow follows
+  // behind it, before the timers start.
+  window.Show();
+  statistics.WindowShown(clock.Now());
+  SdlMachine machine(window.Handle());
+  SceneRenderer renderer;
+  ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
+  // first use of each new buffer costs the machine more: both are taken here.
+  window.BindBackBuffer();
+  renderer.WarmUp();
+  prepared.get();
+  window.SetIcon(WindowIcon());
+  // The timers start their periods when the program is created: everything slow comes before,
+  // and the loop takes them up at once.
+  const Platform platform{clock, machine, machine, machine, machine};
+  Program program(platform);
+  window.SetTitle(program.Form1.Caption());
+
+  RealTimeLoop(window, program, renderer, composer, clock, report ? &statistics : nullptr).Run();
+  if (report) statistics.Report(std::cerr, clock.Now());
+  return 0;
+}
+
+}  // namespace
+
+int main(int, char**) {
+  const quadrop::SteadyClock clock;  // first of all: the start-up time counts from here
+  try {
+    return RunGame(clock);
+  } catch (const std::exception& error) {
+    std::cerr << "quadrop: " << error.what() << '\n';
+    return 1;
+  }
+}

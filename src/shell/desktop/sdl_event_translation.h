@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/frame_presenter.h"
+#include "shell/window_input.h"
+
+union SDL_Event;
+
+namespace quadrop {
+
+// Passes one event of the game window on: mouse and keys to the window's input, closes to the
+// game, and what may change the picture to the presenter. Returns false for a request to quit
+// outright (a signal), which ends the loop without asking.
+bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter);
+
+}  // namespace quadrop
