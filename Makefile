@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall
-.PHONY: web serve test-web
+.PHONY: web serve test-web font-atlas
 
 all: build
 
@@ -21,7 +21,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	$(BUILD)/quadrop
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-web
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -57,17 +57,22 @@ format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # The browser build: a static site in $(WEB) (index.html and files beside it), built by
-# Debian's emscripten from web/CMakeLists.txt; the desktop build is not involved.
+# Debian's emscripten from web/CMakeLists.txt. The panel's text comes from an atlas the desktop
+# build draws from this machine's fonts (tools/font-atlas), so that one is configured first.
 WEB       ?= build-web
 WEB_CMAKE ?= build-web-cmake
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 WEB_JOBS  ?= 2
+FONT_ATLAS := $(CURDIR)/$(BUILD)/tools/font-atlas/font_atlas_data.cpp
 
-$(WEB_CMAKE)/build.ninja: | deps
+font-atlas: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target font-atlas
+
+$(WEB_CMAKE)/build.ninja: | deps font-atlas
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_CMAKE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	  -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB)
+	  -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB) -DQUADROP_FONT_ATLAS_SOURCE=$(FONT_ATLAS)
 
-web: deps $(WEB_CMAKE)/build.ninja
+web: deps font-atlas $(WEB_CMAKE)/build.ninja
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_CMAKE) -j $(WEB_JOBS)
 
 # Serves the site on this machine only.
@@ -80,6 +85,8 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps
 	cd tests/web && npm ci --no-audit --no-fund
 	@touch $@
 
-# End-to-end tests of the site in headless Chromium.
-test-web: web tests/web/node_modules/.package-lock.json
-	cd tests/web && QUADROP_WEB_ROOT=$(CURDIR)/$(WEB) node --test
+# End-to-end tests of the site in headless Chromium; the simulator draws the pictures the page's
+# canvas is held against.
+test-web: build web tests/web/node_modules/.package-lock.json
+	cd tests/web && QUADROP_WEB_ROOT=$(CURDIR)/$(WEB) QUADROP_SIM=$(CURDIR)/$(BUILD)/quadrop-sim \
+	  node --test --test-concurrency=1

@@ -4,14 +4,15 @@
 // the game has ended.
 //
 // The module (quadrop.js + quadrop.wasm) exports:
+//   _quadrop_turn()                        one turn of the game's loop
 //   _quadrop_key(code, down, shift, alt)   code: see KEY_CODES; letters and digits as ASCII
 //   _quadrop_pointer(kind, x, y)           kind: POINTER; x, y in canvas pixels
-//   _quadrop_focus(hasFocus)
+//   _quadrop_focus(hasFocus), _quadrop_visibility(hidden)
 //   _quadrop_close_requested()
 //   _quadrop_intro_ms(), _quadrop_first_frame_at(), _quadrop_tick_lateness_ms(percent),
 //   _quadrop_frames(), _quadrop_ended()      (negative numbers: not yet known)
-// and calls back Module.quadropOpenLink(url), Module.quadropSetHandCursor(onLink) and
-// Module.quadropEnded().
+// and calls back Module.quadropWakeAt(ms), Module.quadropOpenLink(url),
+// Module.quadropSetHandCursor(onLink), Module.quadropEnded() and Module.quadropNoWebGL().
 'use strict';
 
 (function () {
@@ -41,6 +42,8 @@
   const Module = {
     canvas,
     arguments: seedArguments(),
+    // The next turn of the game's loop, at a moment of performance.now() (see wake.js).
+    quadropWakeAt: createWaker(() => Module._quadrop_turn()),
     quadropOpenLink(url) {
       // Only web addresses leave the page, always in a new tab that cannot reach back to this one.
       if (!/^https?:\/\//.test(url)) return;
@@ -121,18 +124,28 @@
   canvas.addEventListener('mouseleave', (event) => pointer(POINTER.leave, event));
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // --- Focus: the game has it while the page is shown and has the keyboard.
+  // --- Focus: the game has it while the page is shown and has the keyboard; a hidden page is
+  // a minimised window, drawn again whole when it comes back.
   function focusChanged() {
     if (!ready()) return;
     Module._quadrop_focus(document.visibilityState === 'visible' && document.hasFocus() ? 1 : 0);
   }
+  function visibilityChanged() {
+    if (!ready()) return;
+    Module._quadrop_visibility(document.visibilityState === 'visible' ? 0 : 1);
+    focusChanged();
+  }
   window.addEventListener('focus', focusChanged);
   window.addEventListener('blur', focusChanged);
-  document.addEventListener('visibilitychange', focusChanged);
+  document.addEventListener('visibilitychange', visibilityChanged);
   Module.onRuntimeInitialized = () => {
     canvas.focus();
-    focusChanged();
   };
+  // main() has run: the game has its first state.
+  Module.postRun = [() => {
+    if (document.visibilityState !== 'visible') visibilityChanged();
+    focusChanged();
+  }];
 
   // --- Closing: the game asks its question over the canvas, then ends.
   closeButton.addEventListener('click', () => {

@@ -47,12 +47,16 @@ double PeakResidentMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The q-quantile (0..1) in milliseconds; 0 for no values.
-double Quantile(std::vector<TimePoint> values, double q) {
-  if (values.empty()) return 0.0;
+// The q-quantile (0..1) of values that are not empty.
+TimePoint QuantileOf(std::vector<TimePoint> values, double q) {
   const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
   std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(k), values.end());
-  return Milliseconds(values[k]);
+  return values[k];
+}
+
+// The q-quantile (0..1) in milliseconds; 0 for no values.
+double Quantile(const std::vector<TimePoint>& values, double q) {
+  return values.empty() ? 0.0 : Milliseconds(QuantileOf(values, q));
 }
 
 void WriteLateness(std::ostream& out, const char* prefix, const std::vector<TimePoint>& late) {
@@ -115,6 +119,16 @@ void RunStatistics::ReportInterval(std::ostream& out, TimePoint now) {
 
 void RunStatistics::Report(std::ostream& out, TimePoint now) const {
   Write(out, "run", run_, now);
+}
+
+std::optional<TimePoint> RunStatistics::IntroDuration() const {
+  if (!intro_) return std::nullopt;
+  return intro_->second;
+}
+
+std::optional<TimePoint> RunStatistics::TickLateness(double q) const {
+  if (run_.lateness.empty()) return std::nullopt;
+  return QuantileOf(run_.lateness, q);
 }
 
 void RunStatistics::Write(std::ostream& out, const char* name, const Span& span,

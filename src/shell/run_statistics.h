@@ -43,6 +43,13 @@ class RunStatistics {
   // Reports the whole run.
   void Report(std::ostream& out, TimePoint now) const;
 
+  // The run so far, for a shell that shows the figures itself (the browser page).
+  std::optional<TimePoint> FirstFrameAt() const { return first_frame_; }
+  std::optional<TimePoint> IntroDuration() const;
+  int64_t FramesPresented() const { return static_cast<int64_t>(run_.drawing.size()); }
+  // The lateness below which the fraction `q` (0..1) of the ticks came; empty before any tick.
+  std::optional<TimePoint> TickLateness(double q) const;
+
  private:
   struct Span {
     TimePoint start{0};

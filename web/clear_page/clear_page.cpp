@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -43,11 +42,17 @@ double DueOfNextTick() {
   return page.StartedAt + kTickMs * static_cast<double>(page.Ticks + 1);
 }
 
-void ScheduleTick();
+void ScheduleTick() {
+  EM_ASM({ Module.quadropWakeAt($0); }, DueOfNextTick());
+}
 
-void Tick(void*) {
+}  // namespace
+
+extern "C" {
+
+// A turn of the page's loop, when the page's waker (wake.js) says the next tick is due.
+EMSCRIPTEN_KEEPALIVE void quadrop_turn() {
   const double now = emscripten_get_now();
-  // The browser's timers round the delay and may fire a fraction of a millisecond early.
   if (now < DueOfNextTick()) return ScheduleTick();
   page.Lateness.push_back(now - DueOfNextTick());
   // Periods missed entirely are dropped, as the game's timers drop them.
@@ -59,15 +64,7 @@ void Tick(void*) {
   ScheduleTick();
 }
 
-void ScheduleTick() {
-  const double wait = std::ceil(DueOfNextTick() - emscripten_get_now());
-  emscripten_set_timeout(Tick, std::max(0.0, wait), nullptr);
-}
-
-}  // namespace
-
 // Read by the page's quadropStats(); times are on the page's performance.now() clock.
-extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double quadrop_first_frame_at() {
   return page.FirstFrameAt;

@@ -1,6 +1,6 @@
 #include "render/gl/client_area.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include "render/gl/pixel_regions.h"
 

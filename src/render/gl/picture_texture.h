@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include "core/rgba_image.h"
 

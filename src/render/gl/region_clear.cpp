@@ -1,12 +1,14 @@
 #include "render/gl/region_clear.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/gl/pixel_regions.h"
 
 namespace quadrop {
+
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The texture attached at `attachment` of the draw framebuffer, or 0 for none or a renderbuffer.
@@ -28,6 +30,10 @@ GLuint AttachedTexture(GLenum attachment) {
 }  // namespace
 
 RegionClear::RegionClear() : texture_clear_(epoxy_gl_version() >= 45) {}
+#else
+// WebGL 2 has no texture clears: glClear it is.
+RegionClear::RegionClear() : texture_clear_(false) {}
+#endif
 
 void RegionClear::operator()(const PixelRect& rect, const glm::vec4& color, bool with_depth) const {
   glScissor(rect.X, rect.Y, rect.Width, rect.Height);
@@ -37,12 +43,22 @@ void RegionClear::operator()(const PixelRect& rect, const glm::vec4& color, bool
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glClearColor(color.r, color.g, color.b, color.a);
+#ifdef __EMSCRIPTEN__
+  glClearDepthf(1.0f);
+#else
   glClearDepth(1.0);
+#endif
   glClear(GL_COLOR_BUFFER_BIT | (with_depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
 bool RegionClear::FillTextures(const PixelRect& rect, const glm::vec4& color,
                                bool with_depth) const {
+#ifdef __EMSCRIPTEN__
+  (void)rect;
+  (void)color;
+  (void)with_depth;
+  return false;
+#else
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
   if (framebuffer == 0) return false;
@@ -64,6 +80,7 @@ bool RegionClear::FillTextures(const PixelRect& rect, const glm::vec4& color,
                        GL_DEPTH_COMPONENT, GL_FLOAT, &farthest);
   }
   return true;
+#endif
 }
 
 }  // namespace quadrop

@@ -1,6 +1,6 @@
 #include "render/gl/scene_renderer.h"
 
-#include <epoxy/gl.h>
+#include "render/gl/gl_api.h"
 
 #include <algorithm>
 #include <array>

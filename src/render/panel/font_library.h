@@ -1,14 +1,9 @@
 #pragma once
 
-#include <iosfwd>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "core/controls.h"
 #include "core/rgba_image.h"
-#include "render/panel/font_locator.h"
 
 namespace quadrop {
 
@@ -17,32 +12,21 @@ struct TextSize {
   int Height = 0;
 };
 
-// The fonts of the panel, opened once per family, pixel size and style. Sizes are in pixels: the
-// em of a font opened at size N is N pixels high.
+// Where the panel's text comes from. Sizes are in pixels: the em of a font at size N is N pixels
+// high. The desktop draws with the machine's TrueType fonts (TrueTypeFonts); the browser, which
+// has no font engine of ours, with the same pictures of text made ahead of time (AtlasFonts).
 class FontLibrary {
  public:
-  // Missing families are reported to `warnings`, once each.
-  explicit FontLibrary(std::ostream& warnings);
-  ~FontLibrary();
-  FontLibrary(const FontLibrary&) = delete;
-  FontLibrary& operator=(const FontLibrary&) = delete;
+  virtual ~FontLibrary() = default;
 
   // The text's cell: its advance width and the font's line height. Empty text has width 0.
-  TextSize Measure(const FontSpec& font, std::string_view utf8);
-  int Ascent(const FontSpec& font);
+  virtual TextSize Measure(const FontSpec& font, std::string_view utf8) = 0;
+  virtual int Ascent(const FontSpec& font) = 0;
   // The text in `color`, with coverage in alpha; the baseline lies `Ascent` rows below the top.
-  RgbaImage Render(const FontSpec& font, std::string_view utf8, PanelColor color);
-
- private:
-  struct OpenFont;
-  OpenFont& Get(const FontSpec& font);
-  bool LooksThin(const FontSpec& font, const FontFile& bold_file);
-
-  FontLocator locator_;
-  std::map<std::string, std::unique_ptr<OpenFont>> fonts_;
+  virtual RgbaImage Render(const FontSpec& font, std::string_view utf8, PanelColor color) = 0;
 };
 
-// The fonts shared by everything this process paints; warnings go to standard error.
+// The fonts shared by everything this process paints: the build links the one its platform has.
 FontLibrary& SharedFontLibrary();
 
 }  // namespace quadrop

@@ -1,7 +1,6 @@
 #include "render/panel/panel_painter.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "render/panel/canvas.h"
 #include "render/panel/desktop_colors.h"
@@ -47,11 +46,13 @@ PixelRect LabelBounds(const Label& label) {
 }
 
 bool AnyControlVisible(const ClientWindow& window) {
-  const auto visible = [](const Control* control) { return control->Visible; };
-  return std::ranges::any_of(window.Bevels(), visible) ||
-         std::ranges::any_of(window.Images(), visible) ||
-         std::ranges::any_of(window.Labels(), visible) ||
-         std::ranges::any_of(window.Buttons(), visible);
+  // (std::ranges' algorithms are missing from the browser build's C++ library.)
+  const auto any_visible = [](auto controls) {
+    return std::any_of(controls.begin(), controls.end(),
+                       [](const Control* control) { return control->Visible; });
+  };
+  return any_visible(window.Bevels()) || any_visible(window.Images()) ||
+         any_visible(window.Labels()) || any_visible(window.Buttons());
 }
 
 void LoadPanelFonts(std::span<const FontSpec> fonts_used, FontLibrary& fonts) {

@@ -1,4 +1,4 @@
-#include "render/panel/font_library.h"
+#include "render/panel/truetype_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 TEST(FontLibraryTest, ThePanelsFamiliesAreFoundWithoutWarnings) {
   std::ostringstream warnings;
-  FontLibrary fonts(warnings);
+  TrueTypeFonts fonts(warnings);
   for (const char* family : {"Tahoma", "Arial", "Courier New"}) {
     EXPECT_GT(fonts.Measure({family, 13, true, false}, "Quadrop").Width, 0) << family;
     EXPECT_GT(fonts.Measure({family, 13, false, false}, "Quadrop").Width, 0) << family;
@@ -22,7 +22,7 @@ TEST(FontLibraryTest, ThePanelsFamiliesAreFoundWithoutWarnings) {
 
 TEST(FontLibraryTest, MissingFamilyFallsBackWithOneWarning) {
   std::ostringstream warnings;
-  FontLibrary fonts(warnings);
+  TrueTypeFonts fonts(warnings);
   const FontSpec missing{"No Such Family", 11, false, false};
   EXPECT_GT(fonts.Measure(missing, "abc").Width, 0);
   EXPECT_GT(fonts.Measure({"No Such Family", 16, true, false}, "abc").Width, 0);

@@ -1,4 +1,4 @@
-#include "render/panel/font_library.h"
+#include "render/panel/truetype_fonts.h"
 
 #include <SDL_ttf.h>
 
@@ -9,7 +9,7 @@
 
 namespace quadrop {
 
-struct FontLibrary::OpenFont {
+struct TrueTypeFonts::OpenFont {
   TTF_Font* Font = nullptr;
   int Ascent = 0;  // baseline below the top of the line's cell
   int Height = 0;  // the line's cell
@@ -64,7 +64,7 @@ double InkOf(TTF_Font* font) {
 // Some bold faces owe their weight to their hinting, which makes small sizes bold and leaves
 // larger ones with regular strokes (Wine's Tahoma Bold does this). Whether a size needs striking
 // twice is seen by comparing its ink with the regular face's at the same size.
-bool FontLibrary::LooksThin(const FontSpec& font, const FontFile& bold_file) {
+bool TrueTypeFonts::LooksThin(const FontSpec& font, const FontFile& bold_file) {
   const FontFile regular_file = locator_.Find(font.Family, false);
   if (regular_file.Path == bold_file.Path) return false;
   TTF_Font* bold = TTF_OpenFontIndex(bold_file.Path.c_str(), font.PixelHeight, bold_file.Index);
@@ -81,18 +81,18 @@ bool FontLibrary::LooksThin(const FontSpec& font, const FontFile& bold_file) {
   return thin;
 }
 
-FontLibrary::FontLibrary(std::ostream& warnings) : locator_(warnings) {
+TrueTypeFonts::TrueTypeFonts(std::ostream& warnings) : locator_(warnings) {
   if (TTF_Init() != 0) {
     throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
   }
 }
 
-FontLibrary::~FontLibrary() {
+TrueTypeFonts::~TrueTypeFonts() {
   fonts_.clear();
   TTF_Quit();
 }
 
-FontLibrary::OpenFont& FontLibrary::Get(const FontSpec& font) {
+TrueTypeFonts::OpenFont& TrueTypeFonts::Get(const FontSpec& font) {
   const std::string key = KeyOf(font);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return *found->second;
@@ -126,7 +126,7 @@ FontLibrary::OpenFont& FontLibrary::Get(const FontSpec& font) {
   return *fonts_.emplace(key, std::move(open)).first->second;
 }
 
-TextSize FontLibrary::Measure(const FontSpec& font, std::string_view utf8) {
+TextSize TrueTypeFonts::Measure(const FontSpec& font, std::string_view utf8) {
   const OpenFont& open = Get(font);
   TextSize size{0, open.Height};
   if (utf8.empty()) return size;
@@ -137,11 +137,11 @@ TextSize FontLibrary::Measure(const FontSpec& font, std::string_view utf8) {
   return size;
 }
 
-int FontLibrary::Ascent(const FontSpec& font) {
+int TrueTypeFonts::Ascent(const FontSpec& font) {
   return Get(font).Ascent;
 }
 
-RgbaImage FontLibrary::Render(const FontSpec& font, std::string_view utf8, PanelColor color) {
+RgbaImage TrueTypeFonts::Render(const FontSpec& font, std::string_view utf8, PanelColor color) {
   if (utf8.empty()) return RgbaImage();
   const std::string text(utf8);
   const OpenFont& open = Get(font);
@@ -170,7 +170,7 @@ RgbaImage FontLibrary::Render(const FontSpec& font, std::string_view utf8, Panel
 }
 
 FontLibrary& SharedFontLibrary() {
-  static FontLibrary library(std::cerr);
+  static TrueTypeFonts library(std::cerr);
   return library;
 }
 

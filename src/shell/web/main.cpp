@@ -1,0 +1,188 @@
+// The game in a web page: the canvas's WebGL 2 context, the page's events and timers, and the
+// functions page.js calls (see there for the other side).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "core/platform.h"
+#include "shell/web/canvas_surface.h"
+#include "shell/web/page_clock.h"
+#include "shell/web/page_loop.h"
+#include "shell/web/page_machine.h"
+
+namespace {
+
+using namespace quadrop;
+
+// The page's key codes (page.js KEY_CODES); letters and digits come as their ASCII codes.
+enum PageKey { kArrowLeft = 1, kArrowRight, kArrowUp, kArrowDown, kTab, kSpace, kEnter, kEscape };
+
+struct Page {
+  PageClock clock;  // first of all: the page's figures count from here
+  PageMachine machine;
+  CanvasSurface surface;
+  PageLoop loop;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+
+  explicit Page(std::optional<uint32_t> seed) : machine(seed), loop(clock, machine, surface) {}
+};
+
+Page* page = nullptr;
+
+// `--seed N` (page.js passes ?seed=N so).
+std::optional<uint32_t> SeedArgument(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) != "--seed") continue;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(argv[i + 1], &end, 10);
+    if (end != argv[i + 1] && *end == '\0' && value <= UINT32_MAX)
+      return static_cast<uint32_t>(value);
+  }
+  return std::nullopt;
+}
+
+bool CreateContext() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  attributes.depth = false;
+  attributes.stencil = false;
+  attributes.antialias = false;
+  // Frames change only the parts that changed: the rest of the canvas must stay as drawn.
+  attributes.preserveDrawingBuffer = true;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+  page->context = emscripten_webgl_create_context("#canvas", &attributes);
+  return page->context > 0 &&
+         emscripten_webgl_make_context_current(page->context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+  page->loop.ContextLost();
+  return EM_TRUE;  // asks the browser for the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  emscripten_webgl_make_context_current(page->context);
+  page->loop.ContextRestored();
+  return EM_TRUE;
+}
+
+WindowKey KeyOf(int code, char& letter, int32_t& virtual_key) {
+  letter = 0;
+  virtual_key = 0;
+  switch (code) {
+    case kArrowLeft:
+      virtual_key = VK_LEFT;
+      return WindowKey::Left;
+    case kArrowRight:
+      virtual_key = VK_RIGHT;
+      return WindowKey::Right;
+    case kArrowUp:
+      virtual_key = VK_UP;
+      return WindowKey::Up;
+    case kArrowDown:
+      virtual_key = VK_DOWN;
+      return WindowKey::Down;
+    case kTab:
+      return WindowKey::Tab;
+    case kSpace:
+      return WindowKey::Space;
+    case kEnter:
+      return WindowKey::Enter;
+    case kEscape:
+      return WindowKey::Escape;
+    default:
+      break;
+  }
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
+    letter = static_cast<char>(code);
+    return WindowKey::Letter;
+  }
+  return WindowKey::Other;
+}
+
+double Milliseconds(TimePoint t) {
+  return std::chrono::duration<double, std::milli>(t).count();
+}
+
+}  // namespace
+
+// Called by page.js. Times are in milliseconds on the page's performance.now() clock; -1 for
+// what is not known yet.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void quadrop_turn() {
+  if (page != nullptr) page->loop.Turn();
+}
+
+EMSCRIPTEN_KEEPALIVE void quadrop_key(int code, int down, int shift, int alt) {
+  if (page == nullptr) return;
+  char letter = 0;
+  int32_t virtual_key = 0;
+  const WindowKey key = KeyOf(code, letter, virtual_key);
+  page->loop.Key(key, down != 0, shift != 0, alt != 0, letter, virtual_key);
+}
+
+EMSCRIPTEN_KEEPALIVE void quadrop_pointer(int kind, int x, int y) {
+  if (page != nullptr) page->loop.Pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void quadrop_focus(int focused) {
+  if (page != nullptr) page->loop.FocusChanged(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void quadrop_visibility(int hidden) {
+  if (page != nullptr) page->loop.VisibilityChanged(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void quadrop_close_requested() {
+  if (page != nullptr) page->loop.CloseRequested();
+}
+
+EMSCRIPTEN_KEEPALIVE double quadrop_intro_ms() {
+  if (page == nullptr) return -1;
+  const auto intro = page->loop.Statistics().IntroDuration();
+  return intro ? Milliseconds(*intro) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE double quadrop_first_frame_at() {
+  if (page == nullptr) return -1;
+  const auto first = page->loop.Statistics().FirstFrameAt();
+  return first ? page->clock.ToPageMs(*first) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE double quadrop_tick_lateness_ms(double percent) {
+  if (page == nullptr) return -1;
+  const auto late = page->loop.Statistics().TickLateness(percent / 100.0);
+  return late ? Milliseconds(*late) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE double quadrop_frames() {
+  return page == nullptr ? 0 : static_cast<double>(page->loop.Statistics().FramesPresented());
+}
+
+EMSCRIPTEN_KEEPALIVE int quadrop_ended() {
+  return page != nullptr && page->loop.Ended() ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv) {
+  page = new Page(SeedArgument(argc, argv));
+  if (!CreateContext()) {
+    std::fprintf(stderr, "quadrop: this browser offers no WebGL 2, which the game needs\n");
+    EM_ASM({ Module.quadropNoWebGL(); });
+    return 1;
+  }
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnContextRestored);
+  page->loop.Start();
+  // The page's timers and events drive the game from here on.
+  return 0;
+}

@@ -1,0 +1,173 @@
+// The game in the browser as a player meets it: the intro, a game started and played with the
+// keys, the pause, the focus, the close control, and a WebGL context taken away and given back.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveFolder, siteRoot, startBrowser, waitInPage } from './harness.js';
+import {
+  PAUSE,
+  START,
+  clickCanvas,
+  openGame,
+  shot,
+  skipIntro,
+  stats,
+  waitForScreen,
+} from './game_page.js';
+import {
+  countersRead,
+  introSplashShown,
+  panelShown,
+  pauseBannerShown,
+  questionBoxShown,
+  yellowPieceLeft,
+  yellowPieceTop,
+} from './screen_reading.js';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveFolder(siteRoot());
+  browser = await startBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function startGame(page) {
+  await skipIntro(page);
+  await clickCanvas(page, START);
+  await waitForScreen(page, 'the counters of a new game', (s) => countersRead(s, '1', '0', '0'));
+}
+
+test('the page is titled and framed like the game window', async () => {
+  const page = await openGame(browser, site);
+  assert.equal(await page.title(), 'Quadrop beta 1');
+  assert.equal(await page.locator('#caption').textContent(), 'Quadrop beta 1');
+  const box = await page.locator('#canvas').boundingBox();
+  assert.deepEqual([box.width, box.height], [800, 600], 'the canvas at 1:1 in a large window');
+  await page.context().close();
+});
+
+test('the intro plays, and an arrow key skips it', async () => {
+  const page = await openGame(browser, site);
+  await waitForScreen(page, 'a splash of the intro', introSplashShown);
+  assert.equal((await stats(page)).introMs, null, 'the intro is still running');
+  await page.keyboard.down('ArrowRight');
+  await waitForScreen(page, 'the panel after the key', panelShown, 3000);
+  await page.keyboard.up('ArrowRight');
+  const { introMs } = await waitInPage(page, 'the intro to be over', () => {
+    const s = window.quadropStats();
+    return s.introMs !== null ? s : null;
+  });
+  assert.ok(introMs < 6000, `the intro took ${introMs} ms, its whole length`);
+  assert.ok(countersRead(await shot(page), '-', '-', '-'));
+  await page.context().close();
+});
+
+test('START brings a piece that the arrow keys move', async () => {
+  const page = await openGame(browser, site);
+  await startGame(page);
+  const first = await waitForScreen(page, 'the first piece', (s) => yellowPieceTop(s) !== null);
+  const top = yellowPieceTop(first);
+  assert.ok(top < 150, `the piece comes in at the top, not at ${top}`);
+  // Left moves it sideways at once; Down drops it a row about every 100 ms, far faster than
+  // gravity's row a second.
+  const left = yellowPieceLeft(first);
+  await page.keyboard.down('ArrowLeft');
+  await waitForScreen(page, 'the piece moved left', (s) => {
+    const now = yellowPieceLeft(s);
+    return now !== null && now < left;
+  });
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.down('ArrowDown');
+  await waitForScreen(
+    page,
+    'the piece dropped',
+    (s) => {
+      const now = yellowPieceTop(s);
+      return now !== null && now >= top + 100;
+    },
+    3000,
+  );
+  await page.keyboard.up('ArrowDown');
+  await page.context().close();
+});
+
+test('PAUZA shows the banner, and Alt+P takes it away', async () => {
+  const page = await openGame(browser, site);
+  await startGame(page);
+  await clickCanvas(page, PAUSE);
+  await waitForScreen(page, 'the pause banner', pauseBannerShown);
+  await page.keyboard.press('Alt+KeyP');
+  await waitForScreen(page, 'the banner gone', (s) => !pauseBannerShown(s));
+  // The keys that play do not scroll the page.
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  await page.context().close();
+});
+
+test('a page that loses the focus pauses, and resumes when it has it again', async () => {
+  const page = await openGame(browser, site);
+  await startGame(page);
+  assert.ok(!pauseBannerShown(await shot(page)));
+  const other = await page.context().newPage();
+  await other.bringToFront();
+  await waitForScreen(page, 'the pause banner', pauseBannerShown);
+  await page.bringToFront();
+  await waitForScreen(page, 'the banner gone', (s) => !pauseBannerShown(s));
+  await page.context().close();
+});
+
+test('the Close button asks the question, and Esc ends the game', async () => {
+  const page = await openGame(browser, site);
+  await skipIntro(page);
+  await page.getByRole('button', { name: 'Close' }).click();
+  await waitForScreen(page, 'the close question', questionBoxShown);
+  // It waits for an answer.
+  assert.equal((await stats(page)).ended, false);
+  await page.locator('#canvas').focus();
+  await page.keyboard.press('Escape');
+  await waitInPage(page, 'the game to end', () => window.quadropStats().ended, undefined, 10000);
+  await page.locator('#ended').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#ended').textContent(), /ended/);
+  // The page offers to start again.
+  await page.getByRole('button', { name: 'Start again' }).click();
+  await waitInPage(page, 'the game to start again', () => {
+    const s = window.quadropStats?.();
+    return s && !s.ended && s.frames > 0;
+  });
+  await page.context().close();
+});
+
+test('a WebGL context taken away mid-game is survived: the game goes on and is drawn again', async () => {
+  const page = await openGame(browser, site);
+  await startGame(page);
+  const before = await waitForScreen(page, 'the first piece', (s) => yellowPieceTop(s) !== null);
+  await page.evaluate(() => {
+    const context = document.getElementById('canvas').getContext('webgl2');
+    window.loseContext = context.getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await waitInPage(page, 'the context to be lost', () =>
+    document.getElementById('canvas').getContext('webgl2').isContextLost(),
+  );
+  const lostFrames = (await stats(page)).frames;
+  // Gravity goes on meanwhile, a row a second: two and a half seconds of it.
+  const lostAt = await page.evaluate(() => performance.now());
+  await waitInPage(page, 'time to pass', (t) => performance.now() > t + 2500, lostAt);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  const after = await waitForScreen(page, 'the game drawn again', (s) => {
+    const top = yellowPieceTop(s);
+    return panelShown(s) && top !== null && top > yellowPieceTop(before);
+  });
+  assert.ok(countersRead(after, '1', '0', '0'));
+  assert.ok((await stats(page)).frames > lostFrames);
+  assert.deepEqual(
+    page.log.filter((line) => line.startsWith('error')),
+    [],
+    'the page threw nothing',
+  );
+  await page.context().close();
+});

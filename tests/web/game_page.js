@@ -1,0 +1,65 @@
+// The game's page as a player meets it: opened in the rig's Chromium, driven by the mouse and the
+// keyboard, its canvas read from screenshots.
+import { openPage, screenPixels, waitInPage } from './harness.js';
+import { panelShown } from './screen_reading.js';
+
+// The centres of the panel's two buttons, and the middle of the web address, in canvas pixels.
+export const START = { x: 668, y: 568 };
+export const PAUSE = { x: 756, y: 568 };
+export const LINK = { x: 701, y: 517 };
+
+export async function openGame(browser, site, { seed, width, height } = {}) {
+  const query = seed === undefined ? '' : `?seed=${seed}`;
+  const page = await openPage(browser, `${site.url}index.html${query}`, { width, height });
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  return page;
+}
+
+export function stats(page) {
+  return page.evaluate(() => window.quadropStats());
+}
+
+export function shot(page) {
+  return screenPixels(page, '#canvas');
+}
+
+// Takes screenshots until one passes `test` (resolves to it); past the deadline it fails, naming
+// `what`.
+export async function waitForScreen(page, what, test, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    last = await shot(page);
+    if (test(last)) return last;
+    if (Date.now() > deadline) {
+      const log = page.log.length ? `\npage log:\n  ${page.log.join('\n  ')}` : '';
+      throw new Error(`waited ${timeoutMs} ms for ${what}${log}`);
+    }
+  }
+}
+
+// A point of the canvas, in its own pixels, as a place on the page.
+async function pagePoint(page, { x, y }) {
+  const box = await page.locator('#canvas').boundingBox();
+  return {
+    x: box.x + ((x + 0.5) * box.width) / 800,
+    y: box.y + ((y + 0.5) * box.height) / 600,
+  };
+}
+
+export async function clickCanvas(page, point) {
+  const at = await pagePoint(page, point);
+  await page.mouse.click(at.x, at.y);
+}
+
+export async function moveOnCanvas(page, point) {
+  const at = await pagePoint(page, point);
+  await page.mouse.move(at.x, at.y);
+}
+
+// An arrow key held until the panel shows: the game polls the keys every 10 ms.
+export async function skipIntro(page) {
+  await page.keyboard.down('ArrowLeft');
+  await waitForScreen(page, 'the intro to be skipped', panelShown, 5000);
+  await page.keyboard.up('ArrowLeft');
+}
