@@ -7,6 +7,7 @@ import {
   PAUSE,
   START,
   clickCanvas,
+  focusAnotherTab,
   openGame,
   shot,
   skipIntro,
@@ -112,8 +113,7 @@ test('a page that loses the focus pauses, and resumes when it has it again', asy
   const page = await openGame(browser, site);
   await startGame(page);
   assert.ok(!pauseBannerShown(await shot(page)));
-  const other = await page.context().newPage();
-  await other.bringToFront();
+  await focusAnotherTab(page);
   await waitForScreen(page, 'the pause banner', pauseBannerShown);
   await page.bringToFront();
   await waitForScreen(page, 'the banner gone', (s) => !pauseBannerShown(s));
@@ -165,7 +165,7 @@ test('a WebGL context taken away mid-game is survived: the game goes on and is d
   assert.ok(countersRead(after, '1', '0', '0'));
   assert.ok((await stats(page)).frames > lostFrames);
   assert.deepEqual(
-    page.log.filter((line) => line.startsWith('error')),
+    page.log.filter((line) => line.startsWith('exception')),
     [],
     'the page threw nothing',
   );

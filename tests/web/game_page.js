@@ -63,3 +63,13 @@ export async function skipIntro(page) {
   await waitForScreen(page, 'the intro to be skipped', panelShown, 5000);
   await page.keyboard.up('ArrowLeft');
 }
+
+// Another tab of the same window comes to the front, taking the keyboard from the game's page.
+// (Playwright lets every page believe it has the focus unless told otherwise.)
+export async function focusAnotherTab(page) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  const other = await page.context().newPage();
+  await other.bringToFront();
+  return other;
+}

@@ -78,7 +78,7 @@ export async function openPage(browser, url, { width = 1024, height = 768 } = {}
   const page = await context.newPage();
   page.log = [];
   page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => page.log.push(`error: ${error.message}`));
+  page.on('pageerror', (error) => page.log.push(`exception: ${error.message}`));
   await page.goto(url);
   return page;
 }

@@ -8,7 +8,7 @@ namespace quadrop {
 void CanvasSurface::SetHandCursor(bool hand) {
   if (hand == hand_shown_) return;
   hand_shown_ = hand;
-  EM_ASM({ Module.quadropSetHandCursor($0 != = 0); }, hand ? 1 : 0);
+  EM_ASM({ Module.quadropSetHandCursor($0); }, hand ? 1 : 0);
 }
 
 void CanvasSurface::BindBackBuffer() {
