@@ -33,9 +33,10 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
 
-# Every benchmark figure, each with how it was measured (starts its own Xvfb).
-bench: build
-	bench/run-all $(BUILD)
+# Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
+# Chromium for the browser's figures).
+bench: build web tests/web/node_modules/.package-lock.json
+	QUADROP_WEB_SITE=$(CURDIR)/$(WEB) bench/run-all $(BUILD)
 
 # Installs the game, its desktop entry, icons and metadata under $(PREFIX).
 PREFIX ?= /usr/local

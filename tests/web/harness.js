@@ -73,6 +73,25 @@ export async function startBrowser() {
   return browser;
 }
 
+// The same, as a server of its own whose process is known: the benchmark counts the processor
+// time of that process and every process it started. Resolves to { browser, pid, close() }.
+export async function startBrowserProcess() {
+  const server = await chromium.launchServer({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: CHROMIUM_FLAGS,
+  });
+  const browser = await chromium.connect(server.wsEndpoint());
+  return {
+    browser,
+    pid: server.process().pid,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
 export async function openPage(browser, url, { width = 1024, height = 768 } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
   const page = await context.newPage();

@@ -1,5 +1,6 @@
-// The yardstick page: it clears a WebGL 2 canvas as often as a display refreshes, driven by the
-// same 10 ms timer cadence the game page uses, and draws nothing else. The benchmark compares the
+// The yardstick page: it clears a WebGL 2 canvas as often as a display refreshes (or as often as
+// ?fps=N says), driven by the same 10 ms timer cadence and the same waker as the game page, and
+// draws nothing else. The benchmark compares the
 // game page's processor time with this page's, and the test rig proves itself on it.
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
@@ -7,17 +8,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr double kTickMs = 10.0;
-constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kDefaultFps = 60.0;
 
 struct ClearPage {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE Context = 0;
   double StartedAt = 0;
   long long Ticks = 0;
+  double FrameMs = 1000.0 / kDefaultFps;
   double NextFrameAt = 0;
   double FirstFrameAt = -1;
   int Frames = 0;
@@ -59,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE void quadrop_turn() {
   page.Ticks = std::max(page.Ticks + 1, static_cast<long long>((now - page.StartedAt) / kTickMs));
   if (now >= page.NextFrameAt) {
     Present(now);
-    page.NextFrameAt = std::max(page.NextFrameAt + kFrameMs, now);
+    page.NextFrameAt = std::max(page.NextFrameAt + page.FrameMs, now);
   }
   ScheduleTick();
 }
@@ -84,7 +88,12 @@ EMSCRIPTEN_KEEPALIVE double quadrop_tick_lateness_ms(double percent) {
 }
 }
 
-int main() {
+int main(int argc, char** argv) {
+  // --fps N (the page passes ?fps=N so): as many frames a second as the game presented.
+  for (int i = 1; i + 1 < argc; ++i) {
+    const double fps = std::strtod(argv[i + 1], nullptr);
+    if (std::string_view(argv[i]) == "--fps" && fps > 0 && fps <= 1000) page.FrameMs = 1000.0 / fps;
+  }
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -92,6 +101,10 @@ int main() {
   attributes.alpha = false;
   attributes.antialias = false;
   attributes.depth = false;
+  attributes.stencil = false;
+  // As the game's canvas is made.
+  attributes.preserveDrawingBuffer = true;
+  attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
   page.Context = emscripten_webgl_create_context("#canvas", &attributes);
   if (page.Context <= 0) {
     std::fprintf(stderr, "This page needs WebGL 2, which this browser does not offer.\n");

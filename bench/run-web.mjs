@@ -1,0 +1,173 @@
+// The browser's figures, as `make bench` prints them (bench/run-all calls this): the game page in
+// headless Chromium (SwiftShader for WebGL 2) against its goals, and against the clearing page,
+// which only clears and presents its canvas as often as the game presented frames.
+//   node bench/run-web.mjs SITE_DIR      QUADROP_BENCH_RUNS=N runs of the intro (default 3)
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
+import { START, clickCanvas, openGame } from '../tests/web/game_page.js';
+
+const site = process.argv[2];
+if (!site) {
+  console.error('usage: node bench/run-web.mjs SITE_DIR');
+  process.exit(2);
+}
+const runs = Number(process.env.QUADROP_BENCH_RUNS || 3);
+const MEASURED_MS = 10000;
+const INTRO_MS = 6070;
+const CLOCK_TICKS = 100; // USER_HZ of /proc/<pid>/stat on Linux
+
+// Processor time (user + system, seconds) of a process and everything it started.
+function treeCpuSeconds(root) {
+  const parent = new Map();
+  const cpu = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(entry), Number(fields[1]));
+      cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / CLOCK_TICKS);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parent.get(p) ?? 0) {
+      if (p === root) {
+        total += seconds;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const fixed = (value, digits = 2) => (value == null ? 'n/a' : value.toFixed(digits));
+const verdict = (value, ok) => (value == null ? 'NOT MEASURED' : ok ? 'met' : 'NOT MET');
+const stats = (page) => page.evaluate(() => window.quadropStats());
+
+// Processor time of the browser and the frames its page presented over the measured stretch.
+async function measureStretch(page, pid) {
+  const from = { cpu: treeCpuSeconds(pid), frames: (await stats(page)).frames };
+  const start = await page.evaluate(() => performance.now());
+  await waitInPage(page, 'the measured stretch', (t) => performance.now() >= t, start + MEASURED_MS,
+    MEASURED_MS + 10000);
+  return {
+    cpu: treeCpuSeconds(pid) - from.cpu,
+    frames: (await stats(page)).frames - from.frames,
+  };
+}
+
+async function clearingPage(server, fps) {
+  const browser = await startBrowserProcess();
+  try {
+    const context = await browser.browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const page = await context.newPage();
+    await page.goto(`${server.url}clear/index.html?fps=${fps.toFixed(2)}`);
+    await waitInPage(page, 'the clearing page', () => window.quadropStats?.()?.frames > 0);
+    return await measureStretch(page, browser.pid);
+  } finally {
+    await browser.close();
+  }
+}
+
+function pageWeight() {
+  let bytes = 0;
+  for (const name of readdirSync(site)) {
+    const path = join(site, name);
+    if (statSync(path).isFile()) bytes += statSync(path).size;
+  }
+  return bytes;
+}
+
+const server = await serveFolder(site);
+try {
+  // The intro's wall time and the first frame, in fresh pages of one browser.
+  const intros = [];
+  const firstFrames = [];
+  {
+    const browser = await startBrowserProcess();
+    try {
+      for (let run = 0; run < runs; ++run) {
+        const page = await openGame(browser.browser, server);
+        const s = await waitInPage(page, 'the end of the intro', () => {
+          const s = window.quadropStats();
+          return s.introMs !== null ? s : null;
+        }, undefined, 30000);
+        intros.push(s.introMs);
+        firstFrames.push(s.firstFrameMs);
+        await page.context().close();
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+
+  // At rest after the intro, then in play with a key held; lateness over the whole run.
+  const game = {};
+  let lateness;
+  {
+    const browser = await startBrowserProcess();
+    try {
+      const page = await openGame(browser.browser, server);
+      await waitInPage(page, 'the end of the intro', () => window.quadropStats().introMs !== null,
+        undefined, 30000);
+      game.rest = await measureStretch(page, browser.pid);
+      await clickCanvas(page, START);
+      await page.keyboard.down('ArrowLeft');
+      game.play = await measureStretch(page, browser.pid);
+      await page.keyboard.up('ArrowLeft');
+      lateness = await stats(page);
+    } finally {
+      await browser.close();
+    }
+  }
+  const floor = {};
+  for (const scene of ['rest', 'play']) {
+    floor[scene] = await clearingPage(server, game[scene].frames / (MEASURED_MS / 1000));
+  }
+
+  const introRatio = median(intros) / INTRO_MS;
+  const firstFrame = median(firstFrames);
+  const weightMiB = pageWeight() / (1024 * 1024);
+  console.log('== The game in the browser (headless Chromium, WebGL 2 on SwiftShader)');
+  console.log(`Intro wall time: ${intros.map((v) => fixed(v / 1000, 3)).join(' ')} s (median of ${runs}).`);
+  console.log(`First frame after DOMContentLoaded: ${firstFrames.map((v) => fixed(v, 1)).join(' ')} ms.`);
+  console.log(
+    `Tick lateness over the intro and ${MEASURED_MS / 1000} s each at rest and in play: ` +
+      `median ${fixed(lateness.tickLatenessP50Ms, 3)} ms, p99 ${fixed(lateness.tickLatenessP99Ms, 3)} ms.`,
+  );
+  console.log(`Processor time of all the browser's processes over ${MEASURED_MS / 1000} s, against the`);
+  console.log('clearing page presenting as many frames a second:');
+  const ratios = {};
+  for (const scene of ['rest', 'play']) {
+    ratios[scene] = game[scene].cpu / floor[scene].cpu;
+    console.log(
+      `  ${scene}: game ${fixed(game[scene].cpu, 2)} s (${game[scene].frames} frames), ` +
+        `clearing page ${fixed(floor[scene].cpu, 2)} s (${floor[scene].frames} frames); ` +
+        `ratio ${fixed(ratios[scene])}`,
+    );
+  }
+  console.log(`Page weight (${site}, the clearing page not counted): ${fixed(weightMiB, 2)} MiB.`);
+  console.log('');
+  console.log('== Browser figures against their goals');
+  const row = (a, b, c, d) => console.log(`${a.padEnd(46)} ${b.padEnd(12)} ${c.padEnd(10)} ${d}`);
+  row('figure', 'measured', 'goal', 'verdict');
+  row('intro wall time / 6.07 s', fixed(introRatio, 4), '<= 1.005', verdict(introRatio, introRatio <= 1.005));
+  const p99 = lateness.tickLatenessP99Ms;
+  row('tick lateness p99', `${fixed(p99, 3)} ms`, '< 2 ms', verdict(p99, p99 < 2));
+  row('first frame after DOMContentLoaded', `${fixed(firstFrame, 1)} ms`, '<= 1000 ms',
+    verdict(firstFrame, firstFrame <= 1000));
+  row('page weight', `${fixed(weightMiB, 2)} MiB`, '<= 4 MiB', verdict(weightMiB, weightMiB <= 4));
+  row('CPU at rest / clearing page', fixed(ratios.rest), '<= 1.5', verdict(ratios.rest, ratios.rest <= 1.5));
+  row('CPU in play / clearing page', fixed(ratios.play), '<= 1.5', verdict(ratios.play, ratios.play <= 1.5));
+} finally {
+  await server.close();
+}
