@@ -13,6 +13,7 @@ namespace quadrop {
 namespace {
 
 using Getter = std::function<std::string(const Program&, const SimMachine&)>;
+using NameTable = std::map<std::string, Getter, std::less<>>;
 
 std::string FormatBool(bool value) {
   return value ? "true" : "false";
@@ -65,7 +66,7 @@ Getter Int(T GameState::*member) {
   };
 }
 
-void AddGameVariables(std::map<std::string, Getter, std::less<>>& names) {
+void AddGameVariables(NameTable& names) {
   names["GameRunning"] = Int(&GameState::GameRunning);
   names["Paused"] = Int(&GameState::Paused);
   names["FocusPaused"] = Int(&GameState::FocusPaused);
@@ -93,15 +94,13 @@ void AddGameVariables(std::map<std::string, Getter, std::less<>>& names) {
 }
 
 template <class Pick>
-void AddControl(std::map<std::string, Getter, std::less<>>& names, const std::string& name,
-                Pick pick) {
+void AddControl(NameTable& names, const std::string& name, Pick pick) {
   names[name + ".Visible"] = [pick](const Program& p, const SimMachine&) {
     return FormatBool(pick(p.Form1).Visible);
   };
 }
 
-void AddForm(std::map<std::string, Getter, std::less<>>& names) {
-  using F = const TForm1&;
+void AddTimers(NameTable& names) {
   for (int n = 1; n <= 10; ++n) {
     const std::string timer = "Timer" + std::to_string(n);
     names[timer + ".Enabled"] = [n](const Program& p, const SimMachine&) {
@@ -111,6 +110,10 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return std::to_string(p.Form1.Timers()[n - 1]->Interval());
     };
   }
+}
+
+void AddPivots(NameTable& names) {
+  using F = const TForm1&;
   auto pivot = [](F f, int n) -> const Pivot& {
     return n == 1 ? f.GLDummyCube1 : n == 2 ? f.GLDummyCube2 : f.GLDummyCube3;
   };
@@ -135,6 +138,9 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return FormatVector(pivot(p.Form1, n).Up());
     };
   }
+}
+
+void AddSprites(NameTable& names) {
   for (size_t i = 0; i < 6; ++i) {
     const std::string base = "GLHUDSprite" + std::to_string(i + 1);
     names[base + ".Visible"] = [=](const Program& p, const SimMachine&) {
@@ -144,6 +150,10 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return FormatFloat(p.Form1.Sprites()[i]->Material.Diffuse.a);
     };
   }
+}
+
+void AddViews(NameTable& names) {
+  using F = const TForm1&;
   for (int n = 1; n <= 2; ++n) {
     const std::string base = "GLSceneViewer" + std::to_string(n);
     auto viewer = [n](F f) -> const SceneViewer& {
@@ -157,6 +167,11 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
     };
     AddControl(names, base, [=](F f) -> const Control& { return viewer(f); });
   }
+}
+
+// The window's caption and what the simulator itself knows: the time, the question, the web
+// address the program asked to open, and whether it has ended.
+void AddApplication(NameTable& names) {
   names["Form1.Caption"] = [](const Program& p, const SimMachine&) { return p.Form1.Caption(); };
   names["Time"] = [](const Program&, const SimMachine& m) {
     return std::to_string(
@@ -169,11 +184,15 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
   names["Ended"] = [](const Program& p, const SimMachine&) { return FormatBool(p.Ended()); };
 }
 
-const std::map<std::string, Getter, std::less<>>& Names() {
+const NameTable& Names() {
   static const auto* names = [] {
-    auto* table = new std::map<std::string, Getter, std::less<>>;
+    auto* table = new NameTable;
     AddGameVariables(*table);
-    AddForm(*table);
+    AddTimers(*table);
+    AddPivots(*table);
+    AddSprites(*table);
+    AddViews(*table);
+    AddApplication(*table);
     return table;
   }();
   return *names;
