@@ -3,8 +3,15 @@
 namespace quadrop {
 namespace {
 
-// The language every shader is written in.
+// The language every shader is written in: the same code compiles as GLSL 3.30 core on the
+// desktop and as GLSL ES 3.00 in the browser, which has no default precision for the fragment
+// shader's floats.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
 
 std::string Define(const char* name, long value) {
   return std::string("#define ") + name + " " + std::to_string(value) + "\n";

@@ -1,7 +1,6 @@
 #include "render/gl/shader_program.h"
 
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace quadrop {
@@ -23,19 +22,9 @@ std::string InfoLog(GLuint object, bool is_program) {
   return std::string(log.data());
 }
 
-// The source with its first line (the version) replaced by the platform's.
-std::string ForThisPlatform(const char* source) {
-  std::string text = source;
-  const size_t first_line = text.find('\n');
-  text.replace(0, first_line == std::string::npos ? text.size() : first_line + 1, kGlslVersionLine);
-  return text;
-}
-
 GLuint Compile(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
-  const std::string text = ForThisPlatform(source);
-  const char* text_start = text.c_str();
-  glShaderSource(shader, 1, &text_start, nullptr);
+  glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
