@@ -3,27 +3,50 @@
 // until shortly before the moment; from there messages through a MessageChannel, which the
 // browser delivers within microseconds, look at the clock until the moment has come.
 //
+// How long before the moment the timer hands over follows how late the timers have lately been
+// (most of the recent ones would have been on time), so that on a quiet machine little time is
+// spent looking at the clock and on a busy one the moments are still kept.
+//
 //   const wakeAt = createWaker(callback);  wakeAt(ms);   // a later call replaces the earlier
 'use strict';
 
-// How long before the moment the timer hands over to messages: the timers' usual lateness, found
-// by the benchmark (bench/run-web), with a little to spare.
-const WAKE_MARGIN_MS = 1.5;
+function createWaker(callback) {
+  const MIN_MARGIN_MS = 0.5;
+  const MAX_MARGIN_MS = 4;
+  const SPARE_MS = 0.25;
+  const RECENT = 64; // timers remembered
+  const COVERED = 0.9; // the share of them whose lateness the margin covers
 
-function createWaker(callback, marginMs = WAKE_MARGIN_MS) {
   const channel = new MessageChannel();
+  const lateness = [];
+  let marginMs = 1.5;
   let wakeAt = null;
   let timer = null;
+  let timerDueAt = 0;
   let messagePending = false;
+
+  function learn(late) {
+    lateness.push(late);
+    if (lateness.length > RECENT) lateness.shift();
+    if (lateness.length < 8) return;
+    const sorted = [...lateness].sort((a, b) => a - b);
+    const covered = sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * COVERED))];
+    marginMs = Math.min(MAX_MARGIN_MS, Math.max(MIN_MARGIN_MS, covered + SPARE_MS));
+  }
 
   function look() {
     if (wakeAt === null) return;
-    const remaining = wakeAt - performance.now();
+    const now = performance.now();
+    const remaining = wakeAt - now;
     if (remaining <= 0) {
       wakeAt = null;
       callback();
     } else if (remaining > marginMs) {
-      if (timer === null) timer = setTimeout(onTimer, Math.floor(remaining - marginMs));
+      if (timer === null) {
+        const delay = Math.floor(remaining - marginMs);
+        timerDueAt = now + delay;
+        timer = setTimeout(onTimer, delay);
+      }
     } else if (!messagePending) {
       messagePending = true;
       channel.port2.postMessage(null);
@@ -31,6 +54,7 @@ function createWaker(callback, marginMs = WAKE_MARGIN_MS) {
   }
   function onTimer() {
     timer = null;
+    learn(Math.max(0, performance.now() - timerDueAt));
     look();
   }
   channel.port1.onmessage = () => {

@@ -4,11 +4,15 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { serveFolder, siteRoot, startBrowser, waitInPage } from './harness.js';
 import {
+  LINK,
   PAUSE,
   START,
+  canvasPixels,
   clickCanvas,
   focusAnotherTab,
+  moveOnCanvas,
   openGame,
+  recordOpenedWindows,
   shot,
   skipIntro,
   stats,
@@ -49,6 +53,40 @@ test('the page is titled and framed like the game window', async () => {
   assert.equal(await page.locator('#caption').textContent(), 'Quadrop beta 1');
   const box = await page.locator('#canvas').boundingBox();
   assert.deepEqual([box.width, box.height], [800, 600], 'the canvas at 1:1 in a large window');
+  await page.context().close();
+});
+
+test('in a small window the canvas is scaled down whole, and clicks still find the buttons', async () => {
+  const page = await openGame(browser, site, { width: 500, height: 420 });
+  const box = await page.locator('#canvas').boundingBox();
+  assert.ok(box.width < 500 && box.height < 420, `${box.width} x ${box.height} does not fit`);
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
+  await page.keyboard.down('ArrowLeft');
+  await waitInPage(page, 'the intro to be skipped', () => window.quadropStats().introMs !== null);
+  await page.keyboard.up('ArrowLeft');
+  await clickCanvas(page, START);
+  const deadline = Date.now() + 10000;
+  while (!countersRead(await canvasPixels(page), '1', '0', '0')) {
+    assert.ok(Date.now() < deadline, 'START did not start a game');
+  }
+  await page.context().close();
+});
+
+test('the web address shows a hand and opens in a new tab that cannot reach back', async () => {
+  const page = await openGame(browser, site);
+  await skipIntro(page);
+  await recordOpenedWindows(page);
+  await moveOnCanvas(page, LINK);
+  await waitInPage(page, 'the hand over the link', () =>
+    document.getElementById('canvas').classList.contains('over-link'),
+  );
+  await clickCanvas(page, LINK);
+  const opened = await waitInPage(page, 'the link to open', () => window.openedWindows[0]);
+  assert.deepEqual(opened, ['https://norvik.example.org', '_blank', 'noopener,noreferrer']);
+  await moveOnCanvas(page, START);
+  await waitInPage(page, 'the arrow again', () =>
+    !document.getElementById('canvas').classList.contains('over-link'),
+  );
   await page.context().close();
 });
 

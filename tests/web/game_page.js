@@ -1,6 +1,6 @@
 // The game's page as a player meets it: opened in the rig's Chromium, driven by the mouse and the
 // keyboard, its canvas read from screenshots.
-import { openPage, screenPixels, waitInPage } from './harness.js';
+import { decodePng, openPage, screenPixels, waitInPage } from './harness.js';
 import { panelShown } from './screen_reading.js';
 
 // The centres of the panel's two buttons, and the middle of the web address, in canvas pixels.
@@ -72,4 +72,21 @@ export async function focusAnotherTab(page) {
   const other = await page.context().newPage();
   await other.bringToFront();
   return other;
+}
+
+// What the canvas holds, at its own 800 x 600 pixels whatever size it is shown at.
+export async function canvasPixels(page) {
+  const dataUrl = await page.evaluate(() => document.getElementById('canvas').toDataURL());
+  return decodePng(page, Buffer.from(dataUrl.split(',')[1], 'base64'));
+}
+
+// Records the page's window.open calls instead of opening anything.
+export async function recordOpenedWindows(page) {
+  await page.evaluate(() => {
+    window.openedWindows = [];
+    window.open = (...args) => {
+      window.openedWindows.push(args);
+      return null;
+    };
+  });
 }
