@@ -92,10 +92,13 @@
   }
   function onKey(event, down) {
     if (!ready() || event.target === closeButton) return;
+    // The browser's own shortcuts stay the browser's; a key let go always reaches the game.
+    if (down && (event.ctrlKey || event.metaKey)) return;
     const code = keyCode(event);
     if (code === 0) return;
-    // Alt+letter is the game's accelerator, not the browser's menu.
-    if (code !== KEY_CODES.Tab) event.preventDefault();
+    // Alt+letter is the game's accelerator, not the browser's menu; Tab moves the focus between
+    // the game's buttons, as in the game's window, and does not leave the canvas.
+    event.preventDefault();
     if (down && event.repeat && code !== KEY_CODES.Tab) return;
     Module._quadrop_key(code, down ? 1 : 0, event.shiftKey ? 1 : 0, event.altKey ? 1 : 0);
   }
