@@ -64,7 +64,9 @@ std::vector<RecordedFont> RecordPanelTexts(FontLibrary& fonts, const FontSpec& c
                                            const std::string& cell_characters) {
   VirtualClock clock;
   StillMachine machine;
-  Program program(Platform{clock, machine, machine, machine, machine});
+  // The program keeps the platform by reference.
+  const Platform platform{clock, machine, machine, machine, machine};
+  Program program(platform);
   // Past the intro, when the panel has come up with all its controls.
   AdvanceVirtualTime(program, clock, std::chrono::seconds(10));
   const TForm1& form = program.Form1;
