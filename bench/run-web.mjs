@@ -72,7 +72,8 @@ async function clearingPage(server, fps) {
     const page = await context.newPage();
     await page.goto(`${server.url}clear/index.html?fps=${fps.toFixed(2)}`);
     await waitInPage(page, 'the clearing page', () => window.quadropStats?.()?.frames > 0);
-    return await measureStretch(page, browser.pid);
+    const stretch = await measureStretch(page, browser.pid);
+    return { ...stretch, lateness: await stats(page) };
   } finally {
     await browser.close();
   }
@@ -153,6 +154,14 @@ try {
       `  ${scene}: game ${fixed(game[scene].cpu, 2)} s (${game[scene].frames} frames), ` +
         `clearing page ${fixed(floor[scene].cpu, 2)} s (${floor[scene].frames} frames); ` +
         `ratio ${fixed(ratios[scene])}`,
+    );
+  }
+  console.log('The clearing page\'s own tick lateness on the same waker, the floor of the machine:');
+  for (const scene of ['rest', 'play']) {
+    const late = floor[scene].lateness;
+    console.log(
+      `  at the ${scene} frame rate: median ${fixed(late.tickLatenessP50Ms, 3)} ms, ` +
+        `p99 ${fixed(late.tickLatenessP99Ms, 3)} ms`,
     );
   }
   console.log(`Page weight (${site}, the clearing page not counted): ${fixed(weightMiB, 2)} MiB.`);

@@ -8,10 +8,11 @@ import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.QUADROP_CHROMIUM || '/usr/bin/chromium';
 
-// Known to work here as root, without a GPU and without any network.
+// Known to work here as root, without a GPU and without any network. The compositor goes through
+// SwiftShader too (no --disable-gpu): with compositing in software instead, every frame of a
+// WebGL canvas is read back on the page's own thread, which holds up the game's ticks.
 export const CHROMIUM_FLAGS = [
   '--no-sandbox',
-  '--disable-gpu',
   '--disable-quic',
   '--no-first-run',
   '--disable-background-networking',
