@@ -1,10 +1,13 @@
 #include "sim/script_runner.h"
 
 #include <charconv>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "game/program.h"
@@ -54,70 +57,121 @@ int32_t ParseKey(const std::string& word) {
 class ScriptSession {
  public:
   ScriptSession(std::ostream& out, const ScriptOptions& options)
-      : out_(out),
-        options_(options),
-        machine_(options.seed),
-        platform_(machine_.AsPlatform()),
-        program_(platform_) {}
+      : out_(out), options_(options), machine_(options.seed), platform_(machine_.AsPlatform()) {}
 
   void Run(const std::vector<std::string>& words) {
-    const std::string& command = words[0];
-    if (command == "wait") {
-      ExpectArgs(words, 1);
-      const int64_t ms = ParseNonNegative(words[1], int64_t{1} << 40, "wait time");
-      AdvanceVirtualTime(program_, machine_.Clock,
-                         machine_.Clock.Now() + std::chrono::milliseconds(ms));
-    } else if (command == "press" || command == "release") {
-      ExpectArgs(words, 1);
-      const int32_t key = ParseKey(words[1]);
-      if (command == "press") {
-        machine_.Press(key);
-      } else {
-        machine_.Release(key);
-      }
-    } else if (command == "click") {
-      ExpectArgs(words, 1);
-      program_.Click(ParseClickable(words[1]));
-    } else if (command == "focus") {
-      ExpectArgs(words, 1);
-      if (words[1] != "on" && words[1] != "off") throw ScriptError("focus takes on or off");
-      machine_.SetActive(words[1] == "on");
-    } else if (command == "close") {
-      ExpectArgs(words, 0);
-      program_.RequestClose();
-    } else if (command == "answer") {
-      ExpectArgs(words, 1);
-      const QuestionAnswer answer = ParseAnswer(words[1]);
-      if (!program_.Ended() && !program_.AnswerQuestion(answer)) {
-        throw ScriptError("no question is open");
-      }
-    } else if (command == "rand") {
-      if (words.size() < 2) throw ScriptError("rand takes at least one value");
-      std::vector<int32_t> values;
-      for (size_t k = 1; k < words.size(); ++k) {
-        values.push_back(static_cast<int32_t>(ParseNonNegative(words[k], INT32_MAX, "value")));
-      }
-      program_.Random.Queue(values);
-    } else if (command == "row") {
-      ExpectArgs(words, 2);
-      SetRow(words[1], words[2]);
-    } else if (command == "print") {
-      if (words.size() < 2) throw ScriptError("print takes at least one name");
-      for (size_t k = 1; k < words.size(); ++k) {
-        for (const std::string& line : PrintValue(program_, machine_, words[k])) {
-          out_ << line << '\n';
-        }
-      }
-    } else if (command == "screenshot") {
-      ExpectArgs(words, 1);
-      if (!options_.screenshot) throw ScriptError("screenshot: this build cannot draw");
-      options_.screenshot(program_, words[1]);
-    } else {
-      throw ScriptError("unknown command " + command);
-    }
+    const Handler handler = FindHandler(words[0]);
+    if (handler == nullptr) throw ScriptError("unknown command " + words[0]);
+    // The program starts (its main window is created, and its creation handler seeds the random
+    // source) with the first command other than `seed`, so that `seed` takes effect before it.
+    if (handler != &ScriptSession::Seed && !program_) program_.emplace(platform_);
+    (this->*handler)(words);
+    commands_run_ = true;
   }
 
  private:
+  using Handler = void (ScriptSession::*)(const std::vector<std::string>& words);
+
+  static Handler FindHandler(std::string_view name) {
+    static constexpr struct {
+      std::string_view name;
+      Handler handler;
+    } kCommands[] = {
+        {"seed", &ScriptSession::Seed},
+        {"wait", &ScriptSession::Wait},
+        {"press", &ScriptSession::PressOrRelease},
+        {"release", &ScriptSession::PressOrRelease},
+        {"click", &ScriptSession::Click},
+        {"focus", &ScriptSession::Focus},
+        {"close", &ScriptSession::Close},
+        {"answer", &ScriptSession::Answer},
+        {"rand", &ScriptSession::Rand},
+        {"row", &ScriptSession::Row},
+        {"print", &ScriptSession::Print},
+        {"screenshot", &ScriptSession::Screenshot},
+    };
+    for (const auto& command : kCommands) {
+      if (command.name == name) return command.handler;
+    }
+    return nullptr;
+  }
+
+  void Seed(const std::vector<std::string>& words) {
+    if (commands_run_) throw ScriptError("seed may only follow comments and blank lines");
+    ExpectArgs(words, 1);
+    machine_.SetSeed(static_cast<uint32_t>(ParseNonNegative(words[1], UINT32_MAX, "seed")));
+  }
+
+  void Wait(const std::vector<std::string>& words) {
+    ExpectArgs(words, 1);
+    const int64_t ms = ParseNonNegative(words[1], int64_t{1} << 40, "wait time");
+    AdvanceVirtualTime(*program_, machine_.Clock,
+                       machine_.Clock.Now() + std::chrono::milliseconds(ms));
+  }
+
+  void PressOrRelease(const std::vector<std::string>& words) {
+    ExpectArgs(words, 1);
+    const int32_t key = ParseKey(words[1]);
+    if (words[0] == "press") {
+      machine_.Press(key);
+    } else {
+      machine_.Release(key);
+    }
+  }
+
+  void Click(const std::vector<std::string>& words) {
+    ExpectArgs(words, 1);
+    program_->Click(ParseClickable(words[1]));
+  }
+
+  void Focus(const std::vector<std::string>& words) {
+    ExpectArgs(words, 1);
+    if (words[1] != "on" && words[1] != "off") throw ScriptError("focus takes on or off");
+    machine_.SetActive(words[1] == "on");
+  }
+
+  void Close(const std::vector<std::string>& words) {
+    ExpectArgs(words, 0);
+    program_->RequestClose();
+  }
+
+  void Answer(const std::vector<std::string>& words) {
+    ExpectArgs(words, 1);
+    const QuestionAnswer answer = ParseAnswer(words[1]);
+    if (!program_->Ended() && !program_->AnswerQuestion(answer)) {
+      throw ScriptError("no question is open");
+    }
+  }
+
+  void Rand(const std::vector<std::string>& words) {
+    if (words.size() < 2) throw ScriptError("rand takes at least one value");
+    std::vector<int32_t> values;
+    for (size_t k = 1; k < words.size(); ++k) {
+      values.push_back(static_cast<int32_t>(ParseNonNegative(words[k], INT32_MAX, "value")));
+    }
+    program_->Random.Queue(values);
+  }
+
+  void Row(const std::vector<std::string>& words) {
+    ExpectArgs(words, 2);
+    SetRow(words[1], words[2]);
+  }
+
+  void Print(const std::vector<std::string>& words) {
+    if (words.size() < 2) throw ScriptError("print takes at least one name");
+    for (size_t k = 1; k < words.size(); ++k) {
+      for (const std::string& line : PrintValue(*program_, machine_, words[k])) {
+        out_ << line << '\n';
+      }
+    }
+  }
+
+  void Screenshot(const std::vector<std::string>& words) {
+    ExpectArgs(words, 1);
+    if (!options_.screenshot) throw ScriptError("screenshot: this build cannot draw");
+    options_.screenshot(*program_, words[1]);
+  }
+
   static Clickable ParseClickable(const std::string& word) {
     if (word == "start") return Clickable::Start;
     if (word == "pause") return Clickable::Pause;
@@ -141,7 +195,7 @@ class ScriptSession {
     for (int k = 0; k < kWellColumns; ++k) {
       const char cell = cells[static_cast<size_t>(k)];
       if (cell != '.' && (cell < '0' || cell > '9')) throw ScriptError("bad cell: " + cells);
-      program_.Game.Board[k + 2][row] = cell == '.' ? 0 : cell - '0';
+      program_->Game.Board[k + 2][row] = cell == '.' ? 0 : cell - '0';
     }
   }
 
@@ -149,7 +203,8 @@ class ScriptSession {
   const ScriptOptions& options_;
   SimMachine machine_;
   Platform platform_;
-  Program program_;
+  std::optional<Program> program_;
+  bool commands_run_ = false;
 };
 
 }  // namespace

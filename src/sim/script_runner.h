@@ -13,7 +13,7 @@ class Program;
 using ScreenshotWriter = std::function<void(const Program&, const std::string& file)>;
 
 struct ScriptOptions {
-  uint32_t seed = 1;
+  uint32_t seed = 1;            // a script's own `seed` command takes its place
   ScreenshotWriter screenshot;  // empty: the build cannot draw
 };
 

@@ -23,6 +23,7 @@ class SimMachine final : public KeyState, public WindowState, public UrlOpener, 
   void Press(int32_t key) { down_.insert(key); }
   void Release(int32_t key) { down_.erase(key); }
   void SetActive(bool active) { active_ = active; }
+  void SetSeed(uint32_t seed) { seed_ = seed; }
   const std::string& OpenedUrl() const { return opened_url_; }
 
   VirtualClock Clock;

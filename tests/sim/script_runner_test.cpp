@@ -52,6 +52,13 @@ TEST(ScriptRunnerTest, ErrorsNameTheirLineAndStopTheRun) {
       {"print PreviewCubes[1,1].Size", "line 1: unknown name PreviewCubes[1,1].Size"},
       {"print Board.Row20", "line 1: unknown name Board.Row20"},
       {"screenshot out.png", "line 1: screenshot: this build cannot draw"},
+      {"seed", "line 1: seed takes 1 argument"},
+      {"seed -1", "line 1: bad seed: -1"},
+      {"seed 4294967296", "line 1: bad seed: 4294967296"},
+      {"seed 0x10", "line 1: bad seed: 0x10"},
+      {"wait 0\nseed 3", "line 2: seed may only follow comments and blank lines"},
+      {"rand 1\nseed 3", "line 2: seed may only follow comments and blank lines"},
+      {"seed 3\n# again\nseed 4", "line 3: seed may only follow comments and blank lines"},
   };
   for (const auto& c : cases) {
     const RunResult result = RunSim(c.script + "\nprint Time\n");
@@ -101,6 +108,21 @@ TEST(ScriptRunnerTest, WholeGameIsRepeatableForASeed) {
   EXPECT_NE(first.out.find("GLHUDSprite2.Visible=true\n"), std::string::npos);
   EXPECT_EQ(first.out, again.out);
   EXPECT_NE(first.out, other.out);
+}
+
+TEST(ScriptRunnerTest, SeedCommandTakesThePlaceOfTheOptionsSeed) {
+  const RunResult by_option = RunSim(WholeGameScript(), 7);
+  const RunResult by_script = RunSim("# a recording\n\nseed 7\n" + WholeGameScript(), 8);
+  ASSERT_EQ(by_script.status, 0) << by_script.err;
+  EXPECT_EQ(by_script.out, by_option.out);
+}
+
+TEST(ScriptRunnerTest, SeedTakesTheWholeUnsignedRange) {
+  for (const char* seed : {"0", "4294967295"}) {
+    const RunResult result = RunSim(std::string("seed ") + seed + "\n" + WholeGameScript());
+    EXPECT_EQ(result.status, 0) << seed << ": " << result.err;
+    EXPECT_NE(result.out.find("GameRunning=false\n"), std::string::npos) << seed;
+  }
 }
 
 // Each script under tests/scripts states its expected output in "#> NAME=VALUE" lines.

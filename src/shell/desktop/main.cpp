@@ -6,6 +6,8 @@
 #include <future>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/steady_clock.h"
 #include "game/panel_fonts.h"
@@ -15,6 +17,7 @@
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
 #include "render/pictures/pictures.h"
+#include "shell/desktop/command_line.h"
 #include "shell/desktop/game_window.h"
 #include "shell/desktop/real_time_loop.h"
 #include "shell/desktop/sdl_machine.h"
@@ -85,7 +88,14 @@ int RunGame(const quadrop::SteadyClock& clock) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  // --help, --version and mistakes are answered before anything of the window is touched.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const quadrop::GameCommandLine command_line = quadrop::ParseGameCommandLine(args);
+  if (command_line.action != quadrop::GameCommandLine::Action::Run) {
+    return quadrop::AnswerGameCommandLine(command_line, std::cout, std::cerr);
+  }
+  [[maybe_unused]] const quadrop::GameOptions& options = command_line.options;
   const quadrop::SteadyClock clock;  // first of all: the start-up time counts from here
   try {
     return RunGame(clock);
