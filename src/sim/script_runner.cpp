@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/program.h"
+#include "script/value_printer.h"
 #include "sim/sim_platform.h"
-#include "sim/value_printer.h"
 
 namespace quadrop {
 namespace {
@@ -104,7 +104,7 @@ class ScriptSession {
     } else if (command == "print") {
       if (words.size() < 2) throw ScriptError("print takes at least one name");
       for (size_t k = 1; k < words.size(); ++k) {
-        for (const std::string& line : PrintValue(program_, machine_, words[k])) {
+        for (const std::string& line : PrintValue(program_, Surroundings(), words[k])) {
           out_ << line << '\n';
         }
       }
@@ -144,6 +144,8 @@ class ScriptSession {
       program_.Game.Board[k + 2][row] = cell == '.' ? 0 : cell - '0';
     }
   }
+
+  ProgramSurroundings Surroundings() const { return {machine_.Clock.Now(), machine_.OpenedUrl()}; }
 
   std::ostream& out_;
   const ScriptOptions& options_;

@@ -21,14 +21,16 @@ constexpr TimePoint kIdleWake = milliseconds(250);
 
 }  // namespace
 
-RealTimeLoop::RealTimeLoop(GameWindow& window, Program& program, SceneRenderer& renderer,
-                           ClientComposer& composer, const SteadyClock& clock,
-                           RunStatistics* statistics)
+RealTimeLoop::RealTimeLoop(GameWindow& window, Program& program, ProgramTime& time,
+                           SceneRenderer& renderer, ClientComposer& composer, Gamepads& pads,
+                           const SteadyClock& clock, RunStatistics* statistics)
     : program_(program),
+      time_(time),
+      pads_(pads),
       clock_(clock),
       statistics_(statistics),
       input_(program, LayOutQuestionBox(kCloseQuestion)),
-      ticks_(program, statistics),
+      ticks_(program, statistics, &time),
       presenter_(window, program, input_, renderer, composer, clock,
                  std::chrono::nanoseconds(1'000'000'000 / window.RefreshRate()), statistics) {}
 
@@ -55,7 +57,8 @@ void RealTimeLoop::HandlePendingEvents() {
 }
 
 void RealTimeLoop::HandleEvent(const SDL_Event& event) {
-  if (!PassEvent(event, input_, presenter_)) quit_ = true;
+  time_.EventComing(clock_.Now(), program_.NextTickDue());
+  if (!PassEvent(event, input_, presenter_, pads_)) quit_ = true;
 }
 
 void RealTimeLoop::WaitUntil(TimePoint deadline) {

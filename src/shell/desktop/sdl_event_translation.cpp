@@ -41,8 +41,13 @@ WindowKey KeyOf(SDL_Keycode key, char& letter) {
 
 }  // namespace
 
-bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter) {
+bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter,
+               Gamepads& pads) {
   presenter.SomethingHappened();
+  if (const std::optional<PanelButton> clicked = pads.HandleEvent(event)) {
+    input.ClickPanelButton(*clicked);
+    return true;
+  }
   switch (event.type) {
     case SDL_QUIT:
       // With quitting on the last window's close switched off, this comes only from a signal
