@@ -60,11 +60,14 @@ void TForm1::HandleKey(int32_t code) {
       Timer1Timer();
       break;
     case VK_UP: {
+      if (G.PieceType == 2) break;  // the O does not turn
       const int32_t saved = G.PieceRotation;
+      // Before the first piece of the first game there is no type: its empty mask always fits.
       const int rotations = RotationCount(G.PieceType);
-      if (rotations <= 1) break;  // the O does not turn
-      G.PieceRotation += 1;
-      if (G.PieceRotation > rotations) G.PieceRotation = 1;
+      if (rotations > 0) {
+        G.PieceRotation += 1;
+        if (G.PieceRotation > rotations) G.PieceRotation = 1;
+      }
       BuildPieceMask(G, static_cast<uint8_t>(G.PieceType), static_cast<uint8_t>(G.PieceRotation));
       if (PieceFits(G, 0)) {
         RedrawBoard(true);

@@ -18,6 +18,10 @@ int64_t ChainPoints(int32_t rows) {
 
 constexpr int kFlashTicks = 11;
 constexpr int kFadeTicks = 10;
+// A flashed cube's alpha: far above 1, so that it draws fully opaque in the empty cell's colour.
+constexpr float kFlashAlpha = 1000.0f;
+// Each fade step takes this much more alpha off the flashed row, counted from 1.
+constexpr double kFadeStep = 0.1;
 
 }  // namespace
 
@@ -56,7 +60,7 @@ void TForm1::Timer4Timer() {
   if (G.ClearStep >= 1 && G.ClearStep <= kWellColumns) {
     Cube& cube = *BoardCubes[G.ClearStep][G.ClearRow];
     cube.Material = EmptyCellTemplate();
-    cube.Material.Diffuse.a = 1000.0f;
+    cube.Material.Diffuse.a = kFlashAlpha;
   }
   G.ClearStep += 1;
   if (G.ClearStep > kFlashTicks) {
@@ -69,7 +73,7 @@ void TForm1::Timer4Timer() {
 
 void TForm1::Timer5Timer() {
   G.ClearStep += 1;
-  const auto alpha = static_cast<float>(1.0 - G.ClearStep * 0.1);
+  const auto alpha = static_cast<float>(1.0 - G.ClearStep * kFadeStep);
   for (int c = 1; c <= kWellColumns; ++c)
     BoardCubes[c][G.ClearRow]->Material.Diffuse.a = alpha;
   if (G.ClearStep > kFadeTicks) {

@@ -12,6 +12,7 @@ namespace quadrop {
 namespace {
 
 using Getter = std::function<std::string(const Program&, const ProgramSurroundings&)>;
+using NameTable = std::map<std::string, Getter, std::less<>>;
 
 std::string FormatBool(bool value) {
   return value ? "true" : "false";
@@ -64,7 +65,7 @@ Getter Int(T GameState::*member) {
   };
 }
 
-void AddGameVariables(std::map<std::string, Getter, std::less<>>& names) {
+void AddGameVariables(NameTable& names) {
   names["GameRunning"] = Int(&GameState::GameRunning);
   names["Paused"] = Int(&GameState::Paused);
   names["FocusPaused"] = Int(&GameState::FocusPaused);
@@ -92,15 +93,13 @@ void AddGameVariables(std::map<std::string, Getter, std::less<>>& names) {
 }
 
 template <class Pick>
-void AddControl(std::map<std::string, Getter, std::less<>>& names, const std::string& name,
-                Pick pick) {
+void AddControl(NameTable& names, const std::string& name, Pick pick) {
   names[name + ".Visible"] = [pick](const Program& p, const ProgramSurroundings&) {
     return FormatBool(pick(p.Form1).Visible);
   };
 }
 
-void AddForm(std::map<std::string, Getter, std::less<>>& names) {
-  using F = const TForm1&;
+void AddTimers(NameTable& names) {
   for (int n = 1; n <= 10; ++n) {
     const std::string timer = "Timer" + std::to_string(n);
     names[timer + ".Enabled"] = [n](const Program& p, const ProgramSurroundings&) {
@@ -110,6 +109,10 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return std::to_string(p.Form1.Timers()[n - 1]->Interval());
     };
   }
+}
+
+void AddPivots(NameTable& names) {
+  using F = const TForm1&;
   auto pivot = [](F f, int n) -> const Pivot& {
     return n == 1 ? f.GLDummyCube1 : n == 2 ? f.GLDummyCube2 : f.GLDummyCube3;
   };
@@ -134,6 +137,9 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return FormatVector(pivot(p.Form1, n).Up());
     };
   }
+}
+
+void AddSprites(NameTable& names) {
   for (size_t i = 0; i < 6; ++i) {
     const std::string base = "GLHUDSprite" + std::to_string(i + 1);
     names[base + ".Visible"] = [=](const Program& p, const ProgramSurroundings&) {
@@ -143,6 +149,10 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
       return FormatFloat(p.Form1.Sprites()[i]->Material.Diffuse.a);
     };
   }
+}
+
+void AddViews(NameTable& names) {
+  using F = const TForm1&;
   for (int n = 1; n <= 2; ++n) {
     const std::string base = "GLSceneViewer" + std::to_string(n);
     auto viewer = [n](F f) -> const SceneViewer& {
@@ -156,6 +166,11 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
     };
     AddControl(names, base, [=](F f) -> const Control& { return viewer(f); });
   }
+}
+
+// The window's caption and what the simulator itself knows: the time, the question, the web
+// address the program asked to open, and whether it has ended.
+void AddApplication(NameTable& names) {
   names["Form1.Caption"] = [](const Program& p, const ProgramSurroundings&) {
     return p.Form1.Caption();
   };
@@ -171,11 +186,15 @@ void AddForm(std::map<std::string, Getter, std::less<>>& names) {
   };
 }
 
-const std::map<std::string, Getter, std::less<>>& Names() {
+const NameTable& Names() {
   static const auto* names = [] {
-    auto* table = new std::map<std::string, Getter, std::less<>>;
+    auto* table = new NameTable;
     AddGameVariables(*table);
-    AddForm(*table);
+    AddTimers(*table);
+    AddPivots(*table);
+    AddSprites(*table);
+    AddViews(*table);
+    AddApplication(*table);
     return table;
   }();
   return *names;

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "game/piece_shapes.h"
 #include "game_fixture.h"
 
 namespace quadrop {
@@ -90,6 +91,37 @@ TEST_F(KeyboardTest, TurnCyclesAndIsRefusedWhereItWouldOverlap) {
   EXPECT_EQ(game().PieceMask[2][3], 0);
   EXPECT_EQ(game().PieceMask[1][2], 1);
 }
+
+struct TurnCase {
+  int32_t type;
+  int32_t rotation;
+  int32_t turned;  // the rotation after Up
+  bool repainted;
+};
+
+class TurnTest : public KeyboardTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnTest, UpTurnsEveryTypeButTheO) {
+  const TurnCase& c = GetParam();
+  StartWithT();
+  game().PieceType = c.type;
+  game().PieceRotation = c.rotation;
+  game().PieceRow = 5;
+  BuildPieceMask(game(), static_cast<uint8_t>(c.type), static_cast<uint8_t>(c.rotation));
+  form().BoardCubes[1][18]->Visible = true;  // an empty cell: a repaint hides it
+  form().HandleKey(VK_UP);
+  EXPECT_EQ(game().PieceRotation, c.turned);
+  EXPECT_EQ(!form().BoardCubes[1][18]->Visible, c.repainted);
+}
+
+// Type 0 is the piece before the first piece of the first game: no rotation to cycle, an empty
+// mask that fits, and a repaint.
+INSTANTIATE_TEST_SUITE_P(EveryType, TurnTest,
+                         ::testing::Values(TurnCase{0, 0, 0, true}, TurnCase{1, 1, 2, true},
+                                           TurnCase{1, 2, 1, true}, TurnCase{2, 1, 1, false},
+                                           TurnCase{3, 4, 1, true}, TurnCase{4, 1, 2, true},
+                                           TurnCase{5, 3, 4, true}, TurnCase{6, 2, 1, true},
+                                           TurnCase{7, 1, 2, true}));
 
 TEST_F(KeyboardTest, TheODoesNotTurn) {
   StartGame({1});

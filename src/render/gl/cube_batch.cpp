@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "render/gl/shader_interface.h"
 #include "render/gl/unit_meshes.h"
 
 namespace quadrop {
@@ -33,21 +34,22 @@ CubeBatch::CubeBatch() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kUnitCubeIndices), kUnitCubeIndices.data(),
                GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  VertexAttribute(0, 3, stride, offsetof(MeshVertex, Position));
-  VertexAttribute(1, 3, stride, offsetof(MeshVertex, Normal));
-  VertexAttribute(2, 2, stride, offsetof(MeshVertex, Uv));
+  VertexAttribute(attribute::kPosition, 3, stride, offsetof(MeshVertex, Position));
+  VertexAttribute(attribute::kNormal, 3, stride, offsetof(MeshVertex, Normal));
+  VertexAttribute(attribute::kUv, 2, stride, offsetof(MeshVertex, Uv));
   glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
   for (GLuint column = 0; column < 4; ++column)
-    InstanceAttribute(3 + column, 4, offsetof(CubeInstance, Model) + column * sizeof(glm::vec4));
+    InstanceAttribute(attribute::kModel + column, 4,
+                      offsetof(CubeInstance, Model) + column * sizeof(glm::vec4));
   for (GLuint column = 0; column < 3; ++column) {
-    InstanceAttribute(7 + column, 3,
+    InstanceAttribute(attribute::kNormalMatrix + column, 3,
                       offsetof(CubeInstance, NormalMatrix) + column * sizeof(glm::vec3));
   }
-  InstanceAttribute(10, 4, offsetof(CubeInstance, Emission));
-  InstanceAttribute(11, 4, offsetof(CubeInstance, Ambient));
-  InstanceAttribute(12, 4, offsetof(CubeInstance, Diffuse));
-  InstanceAttribute(13, 4, offsetof(CubeInstance, Specular));
-  InstanceAttribute(14, 1, offsetof(CubeInstance, Shininess));
+  InstanceAttribute(attribute::kEmission, 4, offsetof(CubeInstance, Emission));
+  InstanceAttribute(attribute::kAmbient, 4, offsetof(CubeInstance, Ambient));
+  InstanceAttribute(attribute::kDiffuse, 4, offsetof(CubeInstance, Diffuse));
+  InstanceAttribute(attribute::kSpecular, 4, offsetof(CubeInstance, Specular));
+  InstanceAttribute(attribute::kShininess, 1, offsetof(CubeInstance, Shininess));
   glBindVertexArray(0);
 }
 

@@ -1,5 +1,9 @@
 #include "render/gl/mesh_buffer.h"
 
+#include <tuple>
+
+#include "render/gl/shader_interface.h"
+
 #include <cstddef>
 
 namespace quadrop {
@@ -17,15 +21,14 @@ MeshBuffer::MeshBuffer(std::span<const MeshVertex> vertices, std::span<const uin
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
                indices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, Uv)));
+  for (const auto& [location, size, offset] :
+       {std::tuple{attribute::kPosition, 3, offsetof(MeshVertex, Position)},
+        std::tuple{attribute::kNormal, 3, offsetof(MeshVertex, Normal)},
+        std::tuple{attribute::kUv, 2, offsetof(MeshVertex, Uv)}}) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+  }
   glBindVertexArray(0);
 }
 

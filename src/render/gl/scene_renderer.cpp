@@ -17,13 +17,15 @@
 #include "render/gl/client_image_texture.h"
 #include "render/gl/cube_batch.h"
 #include "render/gl/mesh_buffer.h"
-#include "render/gl/picture_texture.h"
+#include "render/gl/picture_cache.h"
 #include "render/gl/pixel_regions.h"
 #include "render/gl/region_clear.h"
 #include "render/gl/scene_shaders.h"
+#include "render/gl/shader_interface.h"
 #include "render/gl/shader_program.h"
 #include "render/gl/texture_framebuffer.h"
 #include "render/gl/unit_meshes.h"
+#include "render/gl/view_occlusion.h"
 #include "render/pictures/pictures.h"
 
 namespace quadrop {
@@ -51,24 +53,6 @@ bool ApplyBlending(BlendingMode mode) {
   return false;
 }
 
-// A blended object whose alpha is 0 or less loses every fragment to the alpha test.
-bool DrawsNothing(const ViewItem& item) {
-  if (item.Look.BlendingMode != BlendingMode::bmOpaque && item.Look.Diffuse.a <= 0.0f) return true;
-  return item.Object->Kind() == ObjectKind::Cube &&
-         (item.Size.x == 0.0f || item.Size.y == 0.0f || item.Size.z == 0.0f);
-}
-
-// A shader's source with a definition added after its first line (the version).
-std::string WithDefinition(const char* source, const char* definition) {
-  std::string text = source;
-  text.insert(text.find('\n') + 1, definition);
-  return text;
-}
-
-bool Meet(const PixelRect& a, const PixelRect& b) {
-  return !IsEmpty(Intersection(a, b));
-}
-
 struct Uniforms {
   GLint model, normal_matrix, view_projection;
   GLint lit, unlit_color;
@@ -88,45 +72,16 @@ Uniforms FindUniforms(const ShaderProgram& p) {
       p.Uniform("u_alpha_test")};
 }
 
-// What a picture's pixels allow: whether it hides everything beneath it at full opacity, and
-// whether it is one colour all over.
-struct PictureFacts {
-  bool opaque = true;
-  bool uniform = true;
-  glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
-};
-
-PictureFacts FactsOf(const RgbaImage& image) {
-  PictureFacts facts;
-  if (image.Width <= 0 || image.Height <= 0) return {false, false, {}};
-  const uint8_t* first = image.At(0, 0);
-  for (size_t k = 0; k + 4 <= image.Pixels.size(); k += 4) {
-    const uint8_t* p = &image.Pixels[k];
-    if (p[3] != 255) facts.opaque = false;
-    if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2]) facts.uniform = false;
-  }
-  facts.color = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, 1.0f};
-  return facts;
-}
-
-// The topmost overlay that hides a whole region, and whether drawing it comes down to filling
-// the region with one colour.
-struct Cover {
-  size_t index = 0;
-  bool fill = false;
-  glm::vec4 color{0.0f};
-};
-
 }  // namespace
 
 class SceneRenderer::Impl {
  public:
   Impl()
-      : program_(kSceneVertexShader,
-                 WithDefinition(kSceneFragmentShader, kTexturedDefinition).c_str()),
+      : program_(ShaderSource(kSceneVertexShader).c_str(),
+                 ShaderSource(kSceneFragmentShader, {kTexturedDefinition}).c_str()),
         u_(FindUniforms(program_)),
-        batch_program_(WithDefinition(kSceneVertexShader, kPerCubeDefinition).c_str(),
-                       kSceneFragmentShader),
+        batch_program_(ShaderSource(kSceneVertexShader, {kPerCubeDefinition}).c_str(),
+                       ShaderSource(kSceneFragmentShader).c_str()),
         bu_(FindUniforms(batch_program_)),
         cube_(kUnitCubeVertices, kUnitCubeIndices),
         quad_(kUnitQuadVertices, kUnitQuadIndices) {}
@@ -140,7 +95,7 @@ class SceneRenderer::Impl {
 
     size_t first = 0;
     glm::vec4 background = view.Background;
-    if (const std::optional<Cover> cover = FindCover(view, area)) {
+    if (const std::optional<Cover> cover = FindCover(view, area, pictures_)) {
       // Nothing drawn before the cover shows; a cover of one colour is that colour.
       first = cover->index;
       if (cover->fill) {
@@ -226,8 +181,8 @@ class SceneRenderer::Impl {
     for (size_t k = first; k < view.Items.size(); ++k) {
       const ViewItem& item = view.Items[k];
       if (!Meet(item.Box, area) || DrawsNothing(item)) continue;
-      const bool plain_cube =
-          item.Object->Kind() == ObjectKind::Cube && TextureFor(item.Look.Texture) == nullptr;
+      const bool plain_cube = item.Object->Kind() == ObjectKind::Cube &&
+                              pictures_.TextureFor(item.Look.Texture) == nullptr;
       if (plain_cube) {
         if (!batch_.empty() && item.Look.BlendingMode != batch_blending_) DrawBatch();
         batch_blending_ = item.Look.BlendingMode;
@@ -252,7 +207,7 @@ class SceneRenderer::Impl {
             cube.Look.Ambient,
             cube.Look.Diffuse,
             cube.Look.Specular,
-            std::clamp(cube.Look.Shininess, 0.0f, 128.0f)};
+            std::clamp(cube.Look.Shininess, 0.0f, kMaxShininess)};
   }
 
   void DrawBatch() {
@@ -263,52 +218,6 @@ class SceneRenderer::Impl {
     glEnable(GL_CULL_FACE);
     cube_batch_.Draw(batch_);
     batch_.clear();
-  }
-
-  // The last overlay in drawing order that hides all of `area`, provided nothing drawn after it
-  // depends on the depth the objects before it would have left.
-  std::optional<Cover> FindCover(const ViewDrawList& view, const PixelRect& area) {
-    if (!view.HasCamera) return std::nullopt;
-    for (size_t k = view.Items.size(); k-- > 0;) {
-      const ViewItem& item = view.Items[k];
-      if (!Meet(item.Box, area) || DrawsNothing(item)) continue;
-      if (item.Object->Kind() != ObjectKind::HudSprite) return std::nullopt;
-      if (std::optional<Cover> cover = CoverBy(item, view.Rect, area)) {
-        cover->index = k;
-        return cover;
-      }
-    }
-    return std::nullopt;
-  }
-
-  std::optional<Cover> CoverBy(const ViewItem& sprite, const PixelRect& view,
-                               const PixelRect& area) {
-    const float x0 = static_cast<float>(view.X) + sprite.Position.x - sprite.Size.x / 2.0f;
-    const float y0 = static_cast<float>(view.Y) + sprite.Position.y - sprite.Size.y / 2.0f;
-    const float x1 = x0 + sprite.Size.x;
-    const float y1 = y0 + sprite.Size.y;
-    if (!(std::min(x0, x1) <= static_cast<float>(area.X) &&
-          std::max(x0, x1) >= static_cast<float>(area.Right()) &&
-          std::min(y0, y1) <= static_cast<float>(area.Y) &&
-          std::max(y0, y1) >= static_cast<float>(area.Bottom()))) {
-      return std::nullopt;
-    }
-    const Material& m = sprite.Look;
-    const PictureFacts* facts = FactsFor(m.Texture);
-    bool hides = false;
-    if (m.BlendingMode == BlendingMode::bmOpaque) {
-      hides = true;
-    } else if (m.BlendingMode == BlendingMode::bmTransparency && m.Diffuse.a >= 1.0f) {
-      hides = facts == nullptr || facts->opaque;
-    }
-    if (!hides) return std::nullopt;
-    Cover cover;
-    // A picture of one colour shows that colour exactly; a plain colour is left to the drawing.
-    if (facts != nullptr && facts->uniform) {
-      cover.fill = true;
-      cover.color = facts->color;
-    }
-    return cover;
   }
 
   static void SetLights(const Uniforms& u, const std::vector<ViewLight>& lights) {
@@ -339,7 +248,8 @@ class SceneRenderer::Impl {
       return u_;
     }
     if (!plain_program_) {
-      plain_program_.emplace(kSceneVertexShader, kSceneFragmentShader);
+      plain_program_.emplace(ShaderSource(kSceneVertexShader).c_str(),
+                             ShaderSource(kSceneFragmentShader).c_str());
       pu_ = FindUniforms(*plain_program_);
     }
     glUseProgram(plain_program_->Id());
@@ -351,7 +261,7 @@ class SceneRenderer::Impl {
     const Material& m = cube.Look;
     const glm::mat4 model = glm::scale(cube.World, cube.Size);
     const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(model));
-    const PictureTexture* texture = TextureFor(m.Texture);
+    const PictureTexture* texture = pictures_.TextureFor(m.Texture);
     const Uniforms& u = UseProgramFor(texture != nullptr ? texture->Id() : 0);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
@@ -361,7 +271,7 @@ class SceneRenderer::Impl {
     glUniform4fv(u.ambient, 1, glm::value_ptr(m.Ambient));
     glUniform4fv(u.diffuse, 1, glm::value_ptr(m.Diffuse));
     glUniform4fv(u.specular, 1, glm::value_ptr(m.Specular));
-    glUniform1f(u.shininess, std::clamp(m.Shininess, 0.0f, 128.0f));
+    glUniform1f(u.shininess, std::clamp(m.Shininess, 0.0f, kMaxShininess));
     glUniform1i(u.alpha_test, ApplyBlending(m.BlendingMode) ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -374,7 +284,7 @@ class SceneRenderer::Impl {
     const Material& m = sprite.Look;
     const float opacity =
         m.BlendingMode == BlendingMode::bmOpaque ? 1.0f : std::clamp(m.Diffuse.a, 0.0f, 1.0f);
-    const PictureTexture* texture = TextureFor(m.Texture);
+    const PictureTexture* texture = pictures_.TextureFor(m.Texture);
     const glm::vec4 color = texture != nullptr
                                 ? glm::vec4(1.0f, 1.0f, 1.0f, opacity)
                                 : glm::vec4(glm::clamp(glm::vec3(m.Diffuse), 0.0f, 1.0f), opacity);
@@ -401,27 +311,6 @@ class SceneRenderer::Impl {
     quad_.Draw();
   }
 
-  // The game's pictures never change, so each is sent to the GPU once. Null for no picture.
-  const PictureTexture* TextureFor(Picture picture) {
-    if (picture == Picture::None) return nullptr;
-    auto found = pictures_.find(picture);
-    if (found == pictures_.end()) {
-      auto texture = std::make_unique<PictureTexture>();
-      texture->Upload(PictureImage(picture));
-      found = pictures_.emplace(picture, std::move(texture)).first;
-    }
-    return found->second->Empty() ? nullptr : found->second.get();
-  }
-
-  // Null for no picture, or one that does not draw (as TextureFor).
-  const PictureFacts* FactsFor(Picture picture) {
-    if (TextureFor(picture) == nullptr) return nullptr;
-    auto found = facts_.find(picture);
-    if (found == facts_.end())
-      found = facts_.emplace(picture, FactsOf(PictureImage(picture))).first;
-    return &found->second;
-  }
-
   // Objects with a picture; objects without; plain cubes in batches.
   ShaderProgram program_;
   Uniforms u_;
@@ -435,8 +324,7 @@ class SceneRenderer::Impl {
   MeshBuffer cube_;
   MeshBuffer quad_;
   RegionClear clear_;
-  std::map<Picture, std::unique_ptr<PictureTexture>> pictures_;
-  std::map<Picture, PictureFacts> facts_;
+  PictureCache pictures_;
   std::array<ClientImageTexture, 2> layers_;
 };
 

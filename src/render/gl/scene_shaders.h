@@ -2,29 +2,27 @@
 
 namespace quadrop {
 
-// The most lights one view takes into account, as many as the classic pipeline offered.
-inline constexpr int kMaxLights = 8;
-
 // Lighting is evaluated per vertex and interpolated across each face. Lit colour = emission +
 // global ambient x ambient + per light (light ambient x ambient + max(0, N.L) x light diffuse x
 // diffuse + specular), clamped per channel; lit alpha = diffuse alpha, clamped. Unlit drawing
-// (overlays, client images) takes the given colour as it is. Compiled with kPerCubeDefinition
-// after its first line, the same code draws many cubes in one call, each cube's placement and
+// (overlays, client images) takes the given colour as it is. Compiled with kPerCubeDefinition,
+// the same code draws many cubes in one call, each cube's placement and
 // material taken from its instance's attributes instead of from uniforms.
-inline constexpr const char* kSceneVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
+// The attribute locations and MAX_LIGHTS come from ShaderSource.
+inline constexpr const char* kSceneVertexShader = R"(
+layout(location = A_POSITION) in vec3 a_position;
+layout(location = A_NORMAL) in vec3 a_normal;
+layout(location = A_UV) in vec2 a_uv;
 
 #ifdef PER_CUBE
 // A batch of cubes: each cube's placement and material come with it.
-layout(location = 3) in mat4 u_model;
-layout(location = 7) in mat3 u_normal_matrix;
-layout(location = 10) in vec4 u_emission;
-layout(location = 11) in vec4 u_ambient;
-layout(location = 12) in vec4 u_diffuse;
-layout(location = 13) in vec4 u_specular;
-layout(location = 14) in float u_shininess;
+layout(location = A_MODEL) in mat4 u_model;
+layout(location = A_NORMAL_MATRIX) in mat3 u_normal_matrix;
+layout(location = A_EMISSION) in vec4 u_emission;
+layout(location = A_AMBIENT) in vec4 u_ambient;
+layout(location = A_DIFFUSE) in vec4 u_diffuse;
+layout(location = A_SPECULAR) in vec4 u_specular;
+layout(location = A_SHININESS) in float u_shininess;
 #else
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
@@ -44,12 +42,11 @@ uniform float u_shininess;
 uniform vec4 u_global_ambient;
 uniform vec3 u_towards_viewer;
 
-const int kMaxLights = 8;
 uniform int u_light_count;
-uniform vec3 u_light_position[kMaxLights];
-uniform vec4 u_light_ambient[kMaxLights];
-uniform vec4 u_light_diffuse[kMaxLights];
-uniform vec4 u_light_specular[kMaxLights];
+uniform vec3 u_light_position[MAX_LIGHTS];
+uniform vec4 u_light_ambient[MAX_LIGHTS];
+uniform vec4 u_light_diffuse[MAX_LIGHTS];
+uniform vec4 u_light_specular[MAX_LIGHTS];
 
 out vec4 v_color;
 out vec2 v_uv;
@@ -82,10 +79,10 @@ void main() {
 inline constexpr const char* kPerCubeDefinition = "#define PER_CUBE\n";
 
 // Blended materials drop fragments whose alpha is 0, so they neither colour nor hide anything.
-// Compiled with kTexturedDefinition after its first line, the colour is multiplied by a picture;
+// Compiled with kTexturedDefinition, the colour is multiplied by a picture;
 // without, there is no picture at all (llvmpipe would sample one for every pixel even where a
 // uniform switched it off).
-inline constexpr const char* kSceneFragmentShader = R"(#version 330 core
+inline constexpr const char* kSceneFragmentShader = R"(
 in vec4 v_color;
 in vec2 v_uv;
 
