@@ -168,7 +168,7 @@ void AddViews(NameTable& names) {
   }
 }
 
-// The window's caption and what the simulator itself knows: the time, the question, the web
+// The window's caption and what is known around the program: the time, the question, the web
 // address the program asked to open, and whether it has ended.
 void AddApplication(NameTable& names) {
   names["Form1.Caption"] = [](const Program& p, const ProgramSurroundings&) {

@@ -36,6 +36,8 @@ namespace {
 // How the player asked the game to run.
 struct GameOptions {
   std::optional<std::string> record_file;
+  int scale = 1;
+  bool fullscreen = false;
   std::optional<uint32_t> seed;
 };
 
@@ -103,7 +105,7 @@ int RunGame(const quadrop::SteadyClock& clock, const GameOptions& options) {
   setenv("LP_NUM_THREADS", "0", 0);
   std::future<void> prepared = PrepareMeanwhile();
 
-  GameWindow window(title, kClientWidth, kClientHeight);
+  GameWindow window(title, kClientWidth, kClientHeight, options.scale, options.fullscreen);
   // The window comes up at once, black as the game's first frame is; everything slow follows
   // behind it, before the timers start.
   window.Show();
@@ -112,6 +114,7 @@ int RunGame(const quadrop::SteadyClock& clock, const GameOptions& options) {
   SdlMachine machine(window.Handle(), pads);
   SceneRenderer renderer;
   ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  window.EnlargeFrom(&composer.Framebuffer());
   // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
   // first use of each new buffer costs the machine more: both are taken here.
   window.BindBackBuffer();
@@ -158,6 +161,11 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
       options.record_file = argv[++k];
+    } else if (std::strcmp(argv[k], "--scale") == 0 && k + 1 < argc) {
+      options.scale = std::atoi(argv[++k]);
+      if (options.scale < 1 || options.scale > 3) return Usage();
+    } else if (std::strcmp(argv[k], "--fullscreen") == 0) {
+      options.fullscreen = true;
     } else if (std::strcmp(argv[k], "--seed") == 0 && k + 1 < argc) {
       const std::string value = argv[++k];
       uint32_t seed = 0;

@@ -24,7 +24,8 @@ constexpr TimePoint kIdleWake = milliseconds(250);
 RealTimeLoop::RealTimeLoop(GameWindow& window, Program& program, ProgramTime& time,
                            SceneRenderer& renderer, ClientComposer& composer, Gamepads& pads,
                            const SteadyClock& clock, RunStatistics* statistics)
-    : program_(program),
+    : window_(window),
+      program_(program),
       time_(time),
       pads_(pads),
       clock_(clock),
@@ -58,7 +59,12 @@ void RealTimeLoop::HandlePendingEvents() {
 
 void RealTimeLoop::HandleEvent(const SDL_Event& event) {
   time_.EventComing(clock_.Now(), program_.NextTickDue());
-  if (!PassEvent(event, input_, presenter_, pads_)) quit_ = true;
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+    window_.ToggleFullscreen();
+    presenter_.PresentWhole();
+    return;
+  }
+  if (!PassEvent(event, input_, presenter_, pads_, window_.PointerFit())) quit_ = true;
 }
 
 void RealTimeLoop::WaitUntil(TimePoint deadline) {

@@ -43,6 +43,7 @@ class RealTimeLoop {
   // The next moment the loop must wake up for, ticks and the next frame included.
   TimePoint NextDeadline() const;
 
+  GameWindow& window_;
   Program& program_;
   ProgramTime& time_;
   Gamepads& pads_;
