@@ -14,11 +14,10 @@ void DrawFrameScaled(const TextureFramebuffer& frame, const PixelRect& place, in
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Id());
-  // The frame's rows run from the top: the copy turns it over onto the target's rows, which run
-  // from the bottom.
+  // Both count rows from the bottom.
   const int bottom = target_height - place.Y - place.Height;
-  glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), place.X, bottom + place.Height,
-                    place.X + place.Width, bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), place.X, bottom, place.X + place.Width,
+                    bottom + place.Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
