@@ -54,8 +54,7 @@ void RequireDisplay() {
 
 }  // namespace
 
-GameWindow::GameWindow(const std::string& title, int width, int height, int scale,
-                       bool fullscreen)
+GameWindow::GameWindow(const std::string& title, int width, int height, int scale, bool fullscreen)
     : client_width_(width), client_height_(height) {
   RequireDisplay();
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "shell/desktop/startup_error.h"
 #include "shell/desktop/whole_file.h"
 #include "shell/desktop/window_icon.h"
+#include "shell/desktop/window_replay.h"
 #include "shell/run_statistics.h"
 
 namespace {
@@ -36,6 +38,7 @@ namespace {
 // How the player asked the game to run.
 struct GameOptions {
   std::optional<std::string> record_file;
+  std::optional<std::string> replay_file;
   int scale = 1;
   bool fullscreen = false;
   std::optional<uint32_t> seed;
@@ -92,6 +95,14 @@ int RunGame(const quadrop::SteadyClock& clock, const GameOptions& options) {
   // A recording that cannot be written is found out before the window opens.
   std::optional<WholeFile> recording;
   if (options.record_file) recording.emplace(*options.record_file);
+  std::ifstream replay;
+  if (options.replay_file) {
+    replay.open(*options.replay_file);
+    if (!replay) {
+      throw StartupError("cannot read " + *options.replay_file +
+                         ": name a script file that exists and that you can read");
+    }
+  }
   const bool report = StatisticsWanted();
   if (report) RunStatistics::ReportOnSignal();
   RunStatistics statistics;
@@ -121,6 +132,10 @@ int RunGame(const quadrop::SteadyClock& clock, const GameOptions& options) {
   renderer.WarmUp();
   prepared.get();
   window.SetIcon(WindowIcon());
+  if (options.replay_file) {
+    return WindowReplay(window, renderer, composer, clock)
+        .Run(replay, std::cout, std::cerr, options.seed.value_or(1));
+  }
   std::optional<FixedSeed> fixed_seed;
   if (options.seed) fixed_seed.emplace(*options.seed);
   SeedSource& seed = fixed_seed ? static_cast<SeedSource&>(*fixed_seed) : machine;
@@ -151,7 +166,8 @@ int RunGame(const quadrop::SteadyClock& clock, const GameOptions& options) {
 }  // namespace
 
 int Usage() {
-  std::cerr << "usage: quadrop [--record FILE] [--seed N]\n";
+  std::cerr << "usage: quadrop [--record FILE | --replay FILE] [--scale N] [--fullscreen] "
+               "[--seed N]\n";
   return 2;
 }
 
@@ -161,6 +177,8 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
       options.record_file = argv[++k];
+    } else if (std::strcmp(argv[k], "--replay") == 0 && k + 1 < argc) {
+      options.replay_file = argv[++k];
     } else if (std::strcmp(argv[k], "--scale") == 0 && k + 1 < argc) {
       options.scale = std::atoi(argv[++k]);
       if (options.scale < 1 || options.scale > 3) return Usage();
@@ -176,6 +194,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  if (options.record_file && options.replay_file) return Usage();
   try {
     return RunGame(clock, options);
   } catch (const std::exception& error) {
