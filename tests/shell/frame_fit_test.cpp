@@ -14,8 +14,7 @@ struct FitCase {
 
 TEST(FrameFitTest, PictureIsEnlargedToFitCentredWithItsProportions) {
   const FitCase cases[] = {
-      {800, 600, {0, 0, 800, 600}, true},
-      {1600, 1200, {0, 0, 1600, 1200}, false},
+      {800, 600, {0, 0, 800, 600}, true},        {1600, 1200, {0, 0, 1600, 1200}, false},
       {1920, 1080, {240, 0, 1440, 1080}, false},  // wide screen: black left and right
       {1280, 1024, {0, 32, 1280, 960}, false},    // tall screen: black above and below
       {1000, 600, {100, 0, 800, 600}, false},     // its own size, but not at the corner
