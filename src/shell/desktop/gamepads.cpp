@@ -21,6 +21,9 @@ PadSteering SteeringOf(SDL_GameController* pad) {
 }  // namespace
 
 Gamepads::Gamepads() {
+  // The kernel's joystick devices serve the pads; SDL's own USB drivers (HIDAPI) would cost the
+  // start-up and every look at the events more. An SDL_JOYSTICK_HIDAPI in the environment wins.
+  SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
   // The pads present now arrive as SDL_CONTROLLERDEVICEADDED events, like those plugged in later.
   available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
