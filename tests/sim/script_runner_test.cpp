@@ -59,6 +59,10 @@ TEST(ScriptRunnerTest, ErrorsNameTheirLineAndStopTheRun) {
       {"wait 0\nseed 3", "line 2: seed may only follow comments and blank lines"},
       {"rand 1\nseed 3", "line 2: seed may only follow comments and blank lines"},
       {"seed 3\n# again\nseed 4", "line 3: seed may only follow comments and blank lines"},
+      {"late Timer11 5", "line 1: unknown timer Timer11 (Timer1 to Timer10)"},
+      {"late Timer 5", "line 1: unknown timer Timer (Timer1 to Timer10)"},
+      {"late Timer2 soon", "line 1: bad lateness: soon"},
+      {"late Timer2", "line 1: late takes 2 arguments"},
   };
   for (const auto& c : cases) {
     const RunResult result = RunSim(c.script + "\nprint Time\n");
@@ -159,6 +163,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ExpectedRunTest, ::testing::ValuesIn(Scripts()
                            }
                            return name;
                          });
+
+}  // namespace
+}  // namespace quadrop
+
+namespace quadrop {
+namespace {
+
+// A tick the game window delivered late drops the periods that passed meanwhile, once.
+TEST(ScriptRunnerTest, LateTickDropsThePeriodsThatPassed) {
+  const std::string start = "wait 6070\nrand 0 1\nclick start\n";
+  const std::string rows = "wait 3500\nprint PieceRow\nwait 2000\nprint PieceRow\n";
+  EXPECT_EQ(RunSim(start + rows).out, "PieceRow=3\nPieceRow=5\n");
+  // The gravity tick due at 1000 ms comes at 3500 ms: those at 2000 and 3000 ms are lost, and
+  // the grid goes on at 4000 and 5000 ms.
+  EXPECT_EQ(RunSim(start + "late Timer1 2500\n" + rows).out, "PieceRow=1\nPieceRow=3\n");
+  // Too little to drop a period changes nothing.
+  EXPECT_EQ(RunSim(start + "late Timer1 999\n" + rows).out, "PieceRow=3\nPieceRow=5\n");
+}
 
 }  // namespace
 }  // namespace quadrop
