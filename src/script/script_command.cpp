@@ -1,5 +1,6 @@
 #include "script/script_command.h"
 
+#include <array>
 #include <charconv>
 #include <sstream>
 
@@ -80,68 +81,101 @@ void ParseRow(const std::vector<std::string>& words, ScriptCommand& command) {
   }
 }
 
+using ScriptWords = std::vector<std::string>;
+
+void ParseSeed(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Number = ParseNonNegative(words[1], UINT32_MAX, "seed");
+}
+
+void ParseWait(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Number = ParseNonNegative(words[1], int64_t{1} << 40, "wait time");
+}
+
+void ParseKeyChange(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Key = ParseKey(words[1]);
+}
+
+void ParseClick(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Control = ParseClickable(words[1]);
+}
+
+void ParseFocus(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  if (words[1] != "on" && words[1] != "off") throw ScriptError("focus takes on or off");
+  command.On = words[1] == "on";
+}
+
+void ParseClose(const ScriptWords& words, ScriptCommand&) {
+  ExpectArgs(words, 0);
+}
+
+void ParseAnswerCommand(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Answer = ParseAnswer(words[1]);
+}
+
+void ParseRand(const ScriptWords& words, ScriptCommand& command) {
+  if (words.size() < 2) throw ScriptError("rand takes at least one value");
+  for (size_t k = 1; k < words.size(); ++k)
+    command.Values.push_back(static_cast<int32_t>(ParseNonNegative(words[k], INT32_MAX, "value")));
+}
+
+void ParseLate(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 2);
+  command.Timer = ParseTimer(words[1]);
+  command.Number = ParseNonNegative(words[2], int64_t{1} << 40, "lateness");
+}
+
+void ParsePrint(const ScriptWords& words, ScriptCommand& command) {
+  if (words.size() < 2) throw ScriptError("print takes at least one name");
+  command.Names.assign(words.begin() + 1, words.end());
+}
+
+void ParseScreenshot(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.File = words[1];
+}
+
+// Every command of the language: its name, what it is, and how its arguments are read.
+struct CommandSyntax {
+  std::string_view Name;
+  Kind What;
+  void (*ParseArguments)(const ScriptWords& words, ScriptCommand& command);
+};
+
+constexpr std::array<CommandSyntax, 13> kCommands{{
+    {"seed", Kind::Seed, ParseSeed},
+    {"wait", Kind::Wait, ParseWait},
+    {"press", Kind::Press, ParseKeyChange},
+    {"release", Kind::Release, ParseKeyChange},
+    {"click", Kind::Click, ParseClick},
+    {"focus", Kind::Focus, ParseFocus},
+    {"close", Kind::Close, ParseClose},
+    {"answer", Kind::Answer, ParseAnswerCommand},
+    {"rand", Kind::Rand, ParseRand},
+    {"row", Kind::Row, ParseRow},
+    {"late", Kind::Late, ParseLate},
+    {"print", Kind::Print, ParsePrint},
+    {"screenshot", Kind::Screenshot, ParseScreenshot},
+}};
+
 }  // namespace
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
-  const std::vector<std::string> words = Words(line);
+  const ScriptWords words = Words(line);
   if (words.empty() || words[0].starts_with('#')) return std::nullopt;
-  const std::string& name = words[0];
-  ScriptCommand command;
-  if (name == "seed") {
-    command.What = Kind::Seed;
-    ExpectArgs(words, 1);
-    command.Number = ParseNonNegative(words[1], UINT32_MAX, "seed");
-  } else if (name == "wait") {
-    command.What = Kind::Wait;
-    ExpectArgs(words, 1);
-    command.Number = ParseNonNegative(words[1], int64_t{1} << 40, "wait time");
-  } else if (name == "press" || name == "release") {
-    command.What = name == "press" ? Kind::Press : Kind::Release;
-    ExpectArgs(words, 1);
-    command.Key = ParseKey(words[1]);
-  } else if (name == "click") {
-    command.What = Kind::Click;
-    ExpectArgs(words, 1);
-    command.Control = ParseClickable(words[1]);
-  } else if (name == "focus") {
-    command.What = Kind::Focus;
-    ExpectArgs(words, 1);
-    if (words[1] != "on" && words[1] != "off") throw ScriptError("focus takes on or off");
-    command.On = words[1] == "on";
-  } else if (name == "close") {
-    command.What = Kind::Close;
-    ExpectArgs(words, 0);
-  } else if (name == "answer") {
-    command.What = Kind::Answer;
-    ExpectArgs(words, 1);
-    command.Answer = ParseAnswer(words[1]);
-  } else if (name == "rand") {
-    command.What = Kind::Rand;
-    if (words.size() < 2) throw ScriptError("rand takes at least one value");
-    for (size_t k = 1; k < words.size(); ++k) {
-      command.Values.push_back(
-          static_cast<int32_t>(ParseNonNegative(words[k], INT32_MAX, "value")));
-    }
-  } else if (name == "row") {
-    command.What = Kind::Row;
-    ParseRow(words, command);
-  } else if (name == "late") {
-    command.What = Kind::Late;
-    ExpectArgs(words, 2);
-    command.Timer = ParseTimer(words[1]);
-    command.Number = ParseNonNegative(words[2], int64_t{1} << 40, "lateness");
-  } else if (name == "print") {
-    command.What = Kind::Print;
-    if (words.size() < 2) throw ScriptError("print takes at least one name");
-    command.Names.assign(words.begin() + 1, words.end());
-  } else if (name == "screenshot") {
-    command.What = Kind::Screenshot;
-    ExpectArgs(words, 1);
-    command.File = words[1];
-  } else {
-    throw ScriptError("unknown command " + name);
+  for (const CommandSyntax& syntax : kCommands) {
+    if (syntax.Name != words[0]) continue;
+    ScriptCommand command;
+    command.What = syntax.What;
+    syntax.ParseArguments(words, command);
+    return command;
   }
-  return command;
+  throw ScriptError("unknown command " + words[0]);
 }
 
 }  // namespace quadrop
