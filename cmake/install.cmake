@@ -1,5 +1,6 @@
-# What `cmake --install` (and `make install PREFIX=...`) puts on the machine: the game, its
-# desktop entry, its icons and its AppStream metadata. The game needs no other files at run time.
+# What `cmake --install` (and `make install PREFIX=...`, and the Debian package) puts on the
+# machine: the game and the simulator, their manual pages, the desktop entry, icons, AppStream
+# metadata and the copyright notice. The game needs no other files at run time.
 include(GNUInstallDirs)
 
 set(QUADROP_APP_ID org.example.norvik.Quadrop)
@@ -7,6 +8,7 @@ set(QUADROP_APP_ID org.example.norvik.Quadrop)
 if(TARGET quadrop)
   install(TARGETS quadrop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+install(TARGETS quadrop-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${QUADROP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${QUADROP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
@@ -14,3 +16,21 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${QUADROP_APP_ID}.png)
 endforeach()
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quadrop)
+
+# The manual pages, compressed as Debian installs them (-n: no name or time in the header, so
+# the same page always gives the same file).
+find_program(GZIP gzip REQUIRED)
+set(QUADROP_MAN_PAGES quadrop.6 quadrop-sim.6)
+set(compressed_pages)
+foreach(page IN LISTS QUADROP_MAN_PAGES)
+  set(compressed ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/man/${page} ${CMAKE_BINARY_DIR}/man/${page}
+    COMMAND ${GZIP} -9 -n -f ${CMAKE_BINARY_DIR}/man/${page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/${page}
+    VERBATIM)
+  list(APPEND compressed_pages ${compressed})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${compressed_pages})
+install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,4 +1,5 @@
-# The layers of src/, from the bottom: core <- game, render <- shell, sim. A layer's headers are
+# The layers of src/, from the bottom: core <- game, render <- script <- shell, sim (script
+# holds what the simulator and the game window share of the script language). A layer's headers are
 # seen only through a folder that holds a link to that layer alone, and only targets that link
 # the layer get that folder: code that reaches up or sideways does not even compile.
 

@@ -2,8 +2,8 @@
 
 namespace quadrop {
 
-TickDelivery::TickDelivery(Program& program, RunStatistics* statistics)
-    : program_(program), statistics_(statistics) {
+TickDelivery::TickDelivery(Program& program, RunStatistics* statistics, TickListener* listener)
+    : program_(program), statistics_(statistics), listener_(listener) {
   // The intro's timer was switched on when the program was created, one period before its due.
   const Timer& sequence = program.Form1.Timer10;
   if (sequence.Due()) {
@@ -17,10 +17,12 @@ int TickDelivery::DeliverDue(const Clock& clock) {
     const std::optional<TimePoint> due = program_.NextTickDue();
     const TimePoint now = clock.Now();
     if (program_.Ended() || !due || *due > now) return delivered;
-    const Timer* timer = statistics_ != nullptr ? program_.Timers.NextDueTimer(now) : nullptr;
+    const bool watched = statistics_ != nullptr || listener_ != nullptr;
+    const Timer* timer = watched ? program_.Timers.NextDueTimer(now) : nullptr;
+    if (listener_ != nullptr && timer != nullptr) listener_->TickComing(*timer, *due, now);
     program_.DeliverNextTick(now);
     ++delivered;
-    if (timer != nullptr) {
+    if (statistics_ != nullptr && timer != nullptr) {
       statistics_->TickDelivered(*due, now, timer->Interval());
       WatchIntro(*timer, now);
     }

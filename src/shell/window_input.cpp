@@ -34,26 +34,34 @@ WindowInput::Target WindowInput::TargetAt(int x, int y) const {
 void WindowInput::Activate(Target target) {
   switch (target) {
     case Target::Start:
-      program_.Click(Clickable::Start);
+      Click(Clickable::Start);
       break;
     case Target::Pause:
-      program_.Click(Clickable::Pause);
+      Click(Clickable::Pause);
       break;
     case Target::Link:
-      program_.Click(Clickable::Link);
+      Click(Clickable::Link);
       break;
     case Target::Yes:
-      program_.AnswerQuestion(QuestionAnswer::Yes);
+      Answer(QuestionAnswer::Yes);
       break;
     case Target::No:
-      program_.AnswerQuestion(QuestionAnswer::No);
+      Answer(QuestionAnswer::No);
       break;
     case Target::Close:
-      program_.AnswerQuestion(QuestionAnswer::Dismissed);
+      Answer(QuestionAnswer::Dismissed);
       break;
     case Target::None:
       break;
   }
+}
+
+void WindowInput::Click(Clickable target) {
+  if (program_.Click(target) && listener_ != nullptr) listener_->Clicked(target);
+}
+
+void WindowInput::Answer(QuestionAnswer answer) {
+  if (program_.AnswerQuestion(answer) && listener_ != nullptr) listener_->Answered(answer);
 }
 
 void WindowInput::ReleaseAll() {
@@ -192,12 +200,18 @@ void WindowInput::CloseRequested() {
   } else {
     question_focus_ = QuestionButton::Yes;
     program_.RequestClose();
+    if (listener_ != nullptr) listener_->CloseRequested();
   }
   ReleaseAll();
 }
 
 void WindowInput::FocusLost() {
   ReleaseAll();
+}
+
+void WindowInput::ClickPanelButton(PanelButton button) {
+  if (button == PanelButton::Start) Activate(Target::Start);
+  if (button == PanelButton::Pause) Activate(Target::Pause);
 }
 
 bool WindowInput::PointerOverLink() const {

@@ -12,6 +12,18 @@ enum class PanelButton { None, Start, Pause };
 // The keys the window itself answers to; the arrow keys reach the game through its key poll.
 enum class WindowKey { Tab, Space, Enter, Escape, Left, Right, Up, Down, Letter, Other };
 
+// Told what the window's input did to the program, right after it was done: a click that acted,
+// a close request, an answer to the open question.
+class InputActionListener {
+ public:
+  virtual void Clicked(Clickable target) = 0;
+  virtual void CloseRequested() = 0;
+  virtual void Answered(QuestionAnswer answer) = 0;
+
+ protected:
+  ~InputActionListener() = default;
+};
+
 // Turns the mouse and the keyboard of the game window into clicks, close requests and answers,
 // the way desktop buttons behave: a click is a press and a release on the same button; Tab
 // moves the focus, Space presses the focused button, Alt and the underlined letter press its
@@ -19,6 +31,7 @@ enum class WindowKey { Tab, Space, Enter, Escape, Left, Right, Up, Down, Letter,
 class WindowInput {
  public:
   WindowInput(Program& program, const QuestionBoxLayout& question);
+  void SetActionListener(InputActionListener* listener) { listener_ = listener; }
 
   void MouseDown(int x, int y);
   void MouseMove(int x, int y);
@@ -31,6 +44,8 @@ class WindowInput {
   void CloseRequested();
   // The window lost the keyboard focus: whatever is held is let go without a click.
   void FocusLost();
+  // A button of the panel clicked by other means than the mouse or the keyboard (a game pad).
+  void ClickPanelButton(PanelButton button);
 
   bool PointerOverLink() const;
   // How to draw the panel's buttons; the focus rectangle shows only in the active window.
@@ -47,8 +62,12 @@ class WindowInput {
   bool QuestionOpen() const { return program_.Form1.QuestionOpen(); }
   void MoveFocus(bool backwards);
 
+  void Click(Clickable target);
+  void Answer(QuestionAnswer answer);
+
   Program& program_;
   QuestionBoxLayout question_;
+  InputActionListener* listener_ = nullptr;
   Target captured_ = Target::None;  // the mouse went down on it and is still down
   bool pointer_inside_ = false;     // the pointer is over the captured target
   Target space_held_ = Target::None;

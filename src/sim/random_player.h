@@ -6,7 +6,8 @@
 namespace quadrop {
 
 class Program;
-class SimMachine;
+class ScriptMachine;
+using SimMachine = ScriptMachine;
 
 // Plays a program the way a careless player with a restless mouse would: keys pressed and let
 // go, START and PAUZA clicks, the link, focus changes, closes and answers, and now and then a

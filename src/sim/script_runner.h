@@ -1,25 +1,4 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <iosfwd>
-#include <string>
-
-namespace quadrop {
-
-class Program;
-
-// Draws the client area of a program into a PNG file; throws std::runtime_error on failure.
-using ScreenshotWriter = std::function<void(const Program&, const std::string& file)>;
-
-struct ScriptOptions {
-  uint32_t seed = 1;
-  ScreenshotWriter screenshot;  // empty: the build cannot draw
-};
-
-// Runs a simulator script against a freshly started program. Prints to `out`; an error in the
-// script prints `line N: MESSAGE` to `err` and ends the run. Returns the exit status (0 or 2).
-int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
-              const ScriptOptions& options);
-
-}  // namespace quadrop
+// The simulator runs scripts as the script layer does, with time jumping from tick to tick.
+#include "script/script_session.h"

@@ -40,14 +40,24 @@ GameSession::GameSession(std::map<std::string, std::string> environment)
     : GameSession(WithEnvironment(std::move(environment))) {}
 
 GameSession::GameSession(SessionOptions options)
-    : work_dir_(MakeWorkDir()), shot_interval_(options.shot_interval) {
+    : display_(options.server_options),
+      work_dir_(MakeWorkDir()),
+      shot_interval_(options.shot_interval) {
   options.environment["DISPLAY"] = display_.Name();
+  if (options.watch_window_requests) {
+    requests_ = XOpenDisplay(display_.Name().c_str());
+    if (requests_ == nullptr) throw std::runtime_error("cannot open " + display_.Name());
+    XSelectInput(requests_, DefaultRootWindow(requests_), SubstructureNotifyMask);
+    XSync(requests_, False);
+  }
   std::vector<std::string> command = options.launcher;
   command.push_back(GameBinary());
+  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   started_at_ = Clock::now();
   Subprocess::Options process;
   process.environment = options.environment;
   process.stderr_file = work_dir_ + "/stderr";
+  process.stdout_file = work_dir_ + "/stdout";
   game_ = std::make_unique<Subprocess>(command, process);
   // A launcher that checks the game runs it in the same process: the window carries its id.
   window_ = WaitForWindow({"--pid", std::to_string(game_->Pid())}, *game_, options.window_limit);
@@ -59,6 +69,7 @@ GameSession::GameSession(SessionOptions options)
 
 GameSession::~GameSession() {
   game_.reset();
+  if (requests_ != nullptr) XCloseDisplay(requests_);
   other_program_.reset();
   std::filesystem::remove_all(work_dir_);
 }
@@ -170,6 +181,36 @@ void GameSession::SetMinimized(bool minimized) {
   XCloseDisplay(display);
 }
 
+bool GameSession::GrantFullscreen() {
+  if (requests_ == nullptr) throw std::runtime_error("window requests are not watched");
+  const Window window = std::stoul(window_);
+  const Atom state = XInternAtom(requests_, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(requests_, "_NET_WM_STATE_FULLSCREEN", False);
+  constexpr long kAdd = 1;
+  bool asked = false;
+  XSync(requests_, False);
+  while (XPending(requests_) > 0) {
+    XEvent event;
+    XNextEvent(requests_, &event);
+    if (event.type != ClientMessage || event.xclient.window != window ||
+        event.xclient.message_type != state) {
+      continue;
+    }
+    const long* data = event.xclient.data.l;
+    if (data[0] == kAdd &&
+        (static_cast<Atom>(data[1]) == fullscreen || static_cast<Atom>(data[2]) == fullscreen)) {
+      asked = true;
+    }
+  }
+  if (asked) {
+    const Screen* screen = DefaultScreenOfDisplay(requests_);
+    XMoveResizeWindow(requests_, window, 0, 0, static_cast<unsigned>(WidthOfScreen(screen)),
+                      static_cast<unsigned>(HeightOfScreen(screen)));
+    XSync(requests_, False);
+  }
+  return asked;
+}
+
 void GameSession::SendSignal(int signal) {
   game_->Signal(signal);
 }
@@ -183,6 +224,22 @@ std::string GameSession::ErrorOutput() const {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string GameSession::StandardOutput() const {
+  std::ifstream in(work_dir_ + "/stdout");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::pair<int, int> GameSession::WindowSize() {
+  Display* display = XOpenDisplay(display_.Name().c_str());
+  if (display == nullptr) throw std::runtime_error("cannot open " + display_.Name());
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, std::stoul(window_), &attributes);
+  XCloseDisplay(display);
+  return {attributes.width, attributes.height};
 }
 
 }  // namespace quadrop::e2e

@@ -12,6 +12,8 @@
 #include "subprocess.h"
 #include "virtual_display.h"
 
+struct _XDisplay;
+
 namespace quadrop::e2e {
 
 using namespace std::chrono_literals;
@@ -19,6 +21,9 @@ using namespace std::chrono_literals;
 struct SessionOptions {
   std::map<std::string, std::string> environment;  // added to the game's environment
   std::vector<std::string> launcher;  // a command to run the game under (a checker and its options)
+  std::vector<std::string> arguments;       // the game's command line
+  std::vector<std::string> server_options;  // the virtual display's (e.g. a larger screen)
+  bool watch_window_requests = false;  // hear what the game asks of a window manager (see below)
   Clock::duration window_limit = 10s;  // how long the window may take to appear
   Clock::duration shot_interval = 0s;  // a rest between screenshots while waiting for a screen
 };
@@ -50,10 +55,17 @@ class GameSession {
   void PressCloseButton();
   // What a window manager marks on the window when the player minimises it, or restores it.
   void SetMinimized(bool minimized);
+  // What a window manager does for a window that asks to fill the screen
+  // (_NET_WM_STATE_FULLSCREEN): it is moved to the corner and given the screen's size. False when
+  // the window did not ask.
+  bool GrantFullscreen();
   void SendSignal(int signal);
 
   std::optional<int> WaitForExit(Clock::duration limit);
   std::string ErrorOutput() const;
+  std::string StandardOutput() const;
+  // The window's size on the screen.
+  std::pair<int, int> WindowSize();
   Clock::time_point StartedAt() const { return started_at_; }
   pid_t Pid() const { return game_->Pid(); }
 
@@ -64,6 +76,7 @@ class GameSession {
                             Clock::duration limit);
 
   VirtualDisplay display_;
+  _XDisplay* requests_ = nullptr;  // a connection that hears the root window's client messages
   std::string work_dir_;
   Clock::duration shot_interval_;
   Clock::time_point started_at_;

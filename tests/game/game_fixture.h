@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "game/program.h"
+#include "script/value_printer.h"
 #include "sim/sim_platform.h"
-#include "sim/value_printer.h"
 
 namespace quadrop::testing {
 
@@ -86,7 +86,8 @@ class GameFixture : public ::testing::Test {
 
   // A value as the simulator prints it, without the name.
   std::string Value(std::string_view name) const {
-    const std::string line = PrintValue(*program_, *machine_, name).front();
+    const std::string line =
+        PrintValue(*program_, {machine_->Clock.Now(), machine_->OpenedUrl()}, name).front();
     return line.substr(line.find('=') + 1);
   }
 

@@ -52,6 +52,17 @@ TEST(ScriptRunnerTest, ErrorsNameTheirLineAndStopTheRun) {
       {"print PreviewCubes[1,1].Size", "line 1: unknown name PreviewCubes[1,1].Size"},
       {"print Board.Row20", "line 1: unknown name Board.Row20"},
       {"screenshot out.png", "line 1: screenshot: this build cannot draw"},
+      {"seed", "line 1: seed takes 1 argument"},
+      {"seed -1", "line 1: bad seed: -1"},
+      {"seed 4294967296", "line 1: bad seed: 4294967296"},
+      {"seed 0x10", "line 1: bad seed: 0x10"},
+      {"wait 0\nseed 3", "line 2: seed may only follow comments and blank lines"},
+      {"rand 1\nseed 3", "line 2: seed may only follow comments and blank lines"},
+      {"seed 3\n# again\nseed 4", "line 3: seed may only follow comments and blank lines"},
+      {"late Timer11 5", "line 1: unknown timer Timer11 (Timer1 to Timer10)"},
+      {"late Timer 5", "line 1: unknown timer Timer (Timer1 to Timer10)"},
+      {"late Timer2 soon", "line 1: bad lateness: soon"},
+      {"late Timer2", "line 1: late takes 2 arguments"},
   };
   for (const auto& c : cases) {
     const RunResult result = RunSim(c.script + "\nprint Time\n");
@@ -103,6 +114,21 @@ TEST(ScriptRunnerTest, WholeGameIsRepeatableForASeed) {
   EXPECT_NE(first.out, other.out);
 }
 
+TEST(ScriptRunnerTest, SeedCommandTakesThePlaceOfTheOptionsSeed) {
+  const RunResult by_option = RunSim(WholeGameScript(), 7);
+  const RunResult by_script = RunSim("# a recording\n\nseed 7\n" + WholeGameScript(), 8);
+  ASSERT_EQ(by_script.status, 0) << by_script.err;
+  EXPECT_EQ(by_script.out, by_option.out);
+}
+
+TEST(ScriptRunnerTest, SeedTakesTheWholeUnsignedRange) {
+  for (const char* seed : {"0", "4294967295"}) {
+    const RunResult result = RunSim(std::string("seed ") + seed + "\n" + WholeGameScript());
+    EXPECT_EQ(result.status, 0) << seed << ": " << result.err;
+    EXPECT_NE(result.out.find("GameRunning=false\n"), std::string::npos) << seed;
+  }
+}
+
 // Each script under tests/scripts states its expected output in "#> NAME=VALUE" lines.
 class ExpectedRunTest : public ::testing::TestWithParam<std::filesystem::path> {};
 
@@ -137,6 +163,24 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ExpectedRunTest, ::testing::ValuesIn(Scripts()
                            }
                            return name;
                          });
+
+}  // namespace
+}  // namespace quadrop
+
+namespace quadrop {
+namespace {
+
+// A tick the game window delivered late drops the periods that passed meanwhile, once.
+TEST(ScriptRunnerTest, LateTickDropsThePeriodsThatPassed) {
+  const std::string start = "wait 6070\nrand 0 1\nclick start\n";
+  const std::string rows = "wait 3500\nprint PieceRow\nwait 2000\nprint PieceRow\n";
+  EXPECT_EQ(RunSim(start + rows).out, "PieceRow=3\nPieceRow=5\n");
+  // The gravity tick due at 1000 ms comes at 3500 ms: those at 2000 and 3000 ms are lost, and
+  // the grid goes on at 4000 and 5000 ms.
+  EXPECT_EQ(RunSim(start + "late Timer1 2500\n" + rows).out, "PieceRow=1\nPieceRow=3\n");
+  // Too little to drop a period changes nothing.
+  EXPECT_EQ(RunSim(start + "late Timer1 999\n" + rows).out, "PieceRow=3\nPieceRow=5\n");
+}
 
 }  // namespace
 }  // namespace quadrop

@@ -57,4 +57,8 @@ const RgbaImage& PictureImage(Picture picture) {
   return slot < images.size() ? images[slot] : images[static_cast<size_t>(Picture::None)];
 }
 
+RgbaImage ApplicationIcon() {
+  return Decode("quadrop-64.png");
+}
+
 }  // namespace quadrop

@@ -9,4 +9,7 @@ namespace quadrop {
 // empty image.
 const RgbaImage& PictureImage(Picture picture);
 
+// The application's icon as it is installed (64 x 64), for the window to show.
+RgbaImage ApplicationIcon();
+
 }  // namespace quadrop

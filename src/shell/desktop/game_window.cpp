@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/gl/pixel_regions.h"
+#include "render/gl/scaled_frame.h"
 #include "shell/desktop/startup_error.h"
 #include "shell/desktop/x11_error_trap.h"
 
@@ -53,7 +54,8 @@ void RequireDisplay() {
 
 }  // namespace
 
-GameWindow::GameWindow(const std::string& title, int width, int height) {
+GameWindow::GameWindow(const std::string& title, int width, int height, int scale, bool fullscreen)
+    : client_width_(width), client_height_(height) {
   RequireDisplay();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -66,8 +68,10 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
   // A display without a working OpenGL driver answers with X errors, which would otherwise end
   // the process with the X library's own report instead of ours.
   const X11ErrorTrap trap;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width * scale, height * scale, flags);
   if (window_ == nullptr) {
     const std::string reason = SDL_GetError();
     SDL_Quit();
@@ -146,7 +150,32 @@ void GameWindow::BindBackBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GameWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+FrameFit GameWindow::PointerFit() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return FrameFit(client_width_, client_height_, width, height);
+}
+
+FrameFit GameWindow::DrawableFit() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return FrameFit(client_width_, client_height_, width, height);
+}
+
 void GameWindow::Present(const std::vector<PixelRect>& regions, bool whole) {
+  const FrameFit fit = DrawableFit();
+  if (!fit.OneToOne() && enlarged_ != nullptr) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    DrawFrameScaled(*enlarged_, fit.Target(), width, height);
+    SDL_GL_SwapWindow(window_);
+    return;
+  }
   if (whole || sub_buffer_ == nullptr) {
     SDL_GL_SwapWindow(window_);
     return;

@@ -6,6 +6,8 @@
 
 #include "core/pixel_rect.h"
 #include "core/rgba_image.h"
+#include "render/gl/texture_framebuffer.h"
+#include "shell/desktop/frame_fit.h"
 #include "shell/desktop/glx_sub_buffer.h"
 #include "shell/window_surface.h"
 
@@ -14,12 +16,15 @@ struct SDL_Cursor;
 
 namespace quadrop {
 
-// The game's one window: a fixed 800 x 600 client area, minimisable but not resizable, centred,
-// with an OpenGL 3.3 core context. It is created hidden; Show() brings it up. Throws StartupError,
-// with the cause and the fix, when it cannot be had.
+// The game's one window: a fixed client area (800 x 600), minimisable but not resizable, centred,
+// with an OpenGL 3.3 core context. It can be opened `scale` times as large, or fill the screen;
+// the picture is then enlarged to fit with sharp pixels, and the pointer mapped back onto the
+// client area. It is created hidden; Show() brings it up. Throws StartupError, with the cause and
+// the fix, when it cannot be had.
 class GameWindow : public WindowSurface {
  public:
-  GameWindow(const std::string& title, int width, int height);
+  GameWindow(const std::string& title, int width, int height, int scale = 1,
+             bool fullscreen = false);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -36,13 +41,26 @@ class GameWindow : public WindowSurface {
   // of it. Where the display can take parts of a frame, only those parts travel to it.
   void Present(const std::vector<PixelRect>& regions, bool whole) override;
 
+  // The client area's picture, which an enlarged window shows whole at every present; it is
+  // drawn into the back buffer at its own size first, so only a window of that size needs none.
+  void EnlargeFrom(const TextureFramebuffer* frame) { enlarged_ = frame; }
+  // Fills the screen, or goes back to a window.
+  void ToggleFullscreen();
+  // Where the picture lies in the window, in the window's own pixels (as the pointer's).
+  FrameFit PointerFit() const;
+
   bool Minimized() const override;
   bool HasInputFocus() const override;
   // The display's refresh rate; 60 where the display does not say.
   int RefreshRate() const;
 
  private:
+  FrameFit DrawableFit() const;
+
   SDL_Window* window_ = nullptr;
+  int client_width_;
+  int client_height_;
+  const TextureFramebuffer* enlarged_ = nullptr;
   void* gl_context_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

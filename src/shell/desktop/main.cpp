@@ -1,11 +1,17 @@
 // The game: one window on the desktop, driven by the real clock.
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/steady_clock.h"
 #include "game/panel_fonts.h"
@@ -15,14 +21,48 @@
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
 #include "render/pictures/pictures.h"
+#include "script/value_printer.h"
+#include "shell/desktop/command_line.h"
 #include "shell/desktop/game_window.h"
+#include "shell/desktop/gamepads.h"
+#include "shell/desktop/program_time.h"
 #include "shell/desktop/real_time_loop.h"
 #include "shell/desktop/sdl_machine.h"
+#include "shell/desktop/session_recorder.h"
 #include "shell/desktop/startup_error.h"
+#include "shell/desktop/whole_file.h"
 #include "shell/desktop/window_icon.h"
+#include "shell/desktop/window_replay.h"
 #include "shell/run_statistics.h"
 
 namespace {
+
+// The random source's seed, chosen on the command line.
+class FixedSeed final : public quadrop::SeedSource {
+ public:
+  explicit FixedSeed(uint32_t seed) : seed_(seed) {}
+  uint32_t ReadSeed() override { return seed_; }
+
+ private:
+  uint32_t seed_;
+};
+
+// What a recording prints of the game at its end, for the replay to be checked against.
+const std::vector<std::string> kRecordedNames{
+    "Time",     "GameRunning", "Paused",        "Score",    "Lines",    "Level",
+    "NextType", "PieceType",   "PieceRotation", "PieceCol", "PieceRow", "Board"};
+
+std::vector<std::string> PrintedValues(const quadrop::Program& program,
+                                       const quadrop::ProgramTime& time,
+                                       const quadrop::SessionRecorder& recorder) {
+  std::vector<std::string> lines;
+  const quadrop::ProgramSurroundings around{time.Now() - time.CreatedAt(), recorder.OpenedUrl()};
+  for (const std::string& name : kRecordedNames) {
+    for (std::string& line : quadrop::PrintValue(program, around, name))
+      lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 // QUADROP_STATS=1 reports tick lateness, frames, start-up time, processor time and peak memory
 // on standard error when the game ends, and for the stretch since the last report on SIGUSR1.
@@ -43,8 +83,19 @@ std::future<void> PrepareMeanwhile() {
   });
 }
 
-int RunGame(const quadrop::SteadyClock& clock) {
+int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& options) {
   using namespace quadrop;
+  // A recording that cannot be written is found out before the window opens.
+  std::optional<WholeFile> recording;
+  if (options.record_file) recording.emplace(*options.record_file);
+  std::ifstream replay;
+  if (options.replay_file) {
+    replay.open(*options.replay_file);
+    if (!replay) {
+      throw StartupError("cannot read " + *options.replay_file +
+                         ": name a script file that exists and that you can read");
+    }
+  }
   const bool report = StatisticsWanted();
   if (report) RunStatistics::ReportOnSignal();
   RunStatistics statistics;
@@ -58,37 +109,66 @@ int RunGame(const quadrop::SteadyClock& clock) {
   setenv("LP_NUM_THREADS", "0", 0);
   std::future<void> prepared = PrepareMeanwhile();
 
-  GameWindow window(title, kClientWidth, kClientHeight);
+  GameWindow window(title, kClientWidth, kClientHeight, options.scale, options.fullscreen);
   // The window comes up at once, black as the game's first frame is; everything slow follows
   // behind it, before the timers start.
   window.Show();
   statistics.WindowShown(clock.Now());
-  SdlMachine machine(window.Handle());
+  Gamepads pads;
+  SdlMachine machine(window.Handle(), pads);
   SceneRenderer renderer;
   ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  window.EnlargeFrom(&composer.Framebuffer());
   // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
   // first use of each new buffer costs the machine more: both are taken here.
   window.BindBackBuffer();
   renderer.WarmUp();
   prepared.get();
   window.SetIcon(WindowIcon());
+  if (options.replay_file) {
+    return WindowReplay(window, renderer, composer, clock)
+        .Run(replay, std::cout, std::cerr, options.seed.value_or(1));
+  }
+  std::optional<FixedSeed> fixed_seed;
+  if (options.seed) fixed_seed.emplace(*options.seed);
+  SeedSource& seed = fixed_seed ? static_cast<SeedSource&>(*fixed_seed) : machine;
   // The timers start their periods when the program is created: everything slow comes before,
   // and the loop takes them up at once.
-  const Platform platform{clock, machine, machine, machine, machine};
+  ProgramTime time(clock.Now());
+  const Platform machine_platform{time, machine, machine, machine, seed};
+  std::optional<SessionRecorder> recorder;
+  if (recording) {
+    recorder.emplace(time, machine_platform);
+    time.SetTickWatcher(&*recorder);
+  }
+  const Platform platform = recorder ? recorder->AsPlatform() : machine_platform;
   Program program(platform);
   window.SetTitle(program.Form1.Caption());
 
-  RealTimeLoop(window, program, renderer, composer, clock, report ? &statistics : nullptr).Run();
+  RealTimeLoop loop(window, program, time, renderer, composer, pads, clock,
+                    report ? &statistics : nullptr);
+  if (recorder) loop.ReportActionsTo(&*recorder);
+  loop.Run();
   if (report) statistics.Report(std::cerr, clock.Now());
+  if (recorder) {
+    recording->Commit(recorder->Script(kRecordedNames, PrintedValues(program, time, *recorder)));
+  }
   return 0;
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   const quadrop::SteadyClock clock;  // first of all: the start-up time counts from here
+  // --help, --version and mistakes are answered before anything of the window is touched.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const quadrop::GameCommandLine command_line = quadrop::ParseGameCommandLine(args);
+  if (command_line.action != quadrop::GameCommandLine::Action::Run) {
+    return quadrop::AnswerGameCommandLine(command_line, std::cout, std::cerr);
+  }
+  const quadrop::GameOptions& options = command_line.options;
   try {
-    return RunGame(clock);
+    return RunGame(clock, options);
   } catch (const std::exception& error) {
     std::cerr << "quadrop: " << error.what() << '\n';
     return 1;

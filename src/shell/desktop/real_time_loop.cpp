@@ -21,14 +21,17 @@ constexpr TimePoint kIdleWake = milliseconds(250);
 
 }  // namespace
 
-RealTimeLoop::RealTimeLoop(GameWindow& window, Program& program, SceneRenderer& renderer,
-                           ClientComposer& composer, const SteadyClock& clock,
-                           RunStatistics* statistics)
-    : program_(program),
+RealTimeLoop::RealTimeLoop(GameWindow& window, Program& program, ProgramTime& time,
+                           SceneRenderer& renderer, ClientComposer& composer, Gamepads& pads,
+                           const SteadyClock& clock, RunStatistics* statistics)
+    : window_(window),
+      program_(program),
+      time_(time),
+      pads_(pads),
       clock_(clock),
       statistics_(statistics),
       input_(program, LayOutQuestionBox(kCloseQuestion)),
-      ticks_(program, statistics),
+      ticks_(program, statistics, &time),
       presenter_(window, program, input_, renderer, composer, clock,
                  std::chrono::nanoseconds(1'000'000'000 / window.RefreshRate()), statistics) {}
 
@@ -55,7 +58,13 @@ void RealTimeLoop::HandlePendingEvents() {
 }
 
 void RealTimeLoop::HandleEvent(const SDL_Event& event) {
-  if (!PassEvent(event, input_, presenter_)) quit_ = true;
+  time_.EventComing(clock_.Now(), program_.NextTickDue());
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+    window_.ToggleFullscreen();
+    presenter_.PresentWhole();
+    return;
+  }
+  if (!PassEvent(event, input_, presenter_, pads_, window_.PointerFit())) quit_ = true;
 }
 
 void RealTimeLoop::WaitUntil(TimePoint deadline) {

@@ -8,6 +8,8 @@
 #include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
 #include "shell/desktop/game_window.h"
+#include "shell/desktop/gamepads.h"
+#include "shell/desktop/program_time.h"
 #include "shell/frame_presenter.h"
 #include "shell/run_statistics.h"
 #include "shell/tick_delivery.h"
@@ -22,9 +24,14 @@ namespace quadrop {
 // the presenter draw what changed between handlers.
 class RealTimeLoop {
  public:
-  // `renderer` and `composer` live in the window's OpenGL context, which is current.
-  RealTimeLoop(GameWindow& window, Program& program, SceneRenderer& renderer,
-               ClientComposer& composer, const SteadyClock& clock, RunStatistics* statistics);
+  // `renderer` and `composer` live in the window's OpenGL context, which is current. `program`
+  // runs on `time`, which the loop moves.
+  RealTimeLoop(GameWindow& window, Program& program, ProgramTime& time, SceneRenderer& renderer,
+               ClientComposer& composer, Gamepads& pads, const SteadyClock& clock,
+               RunStatistics* statistics);
+
+  // Is told of every click, close request and answer the window's input passes on.
+  void ReportActionsTo(InputActionListener* listener) { input_.SetActionListener(listener); }
 
   // Returns when the program has ended or the process was asked to quit (SIGTERM).
   void Run();
@@ -36,7 +43,10 @@ class RealTimeLoop {
   // The next moment the loop must wake up for, ticks and the next frame included.
   TimePoint NextDeadline() const;
 
+  GameWindow& window_;
   Program& program_;
+  ProgramTime& time_;
+  Gamepads& pads_;
   const SteadyClock& clock_;
   RunStatistics* statistics_;
   WindowInput input_;

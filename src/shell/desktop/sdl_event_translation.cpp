@@ -41,8 +41,14 @@ WindowKey KeyOf(SDL_Keycode key, char& letter) {
 
 }  // namespace
 
-bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter) {
+bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter,
+               Gamepads& pads, const FrameFit& fit) {
+  int x = 0, y = 0;
   presenter.SomethingHappened();
+  if (const std::optional<PanelButton> clicked = pads.HandleEvent(event)) {
+    input.ClickPanelButton(*clicked);
+    return true;
+  }
   switch (event.type) {
     case SDL_QUIT:
       // With quitting on the last window's close switched off, this comes only from a signal
@@ -62,6 +68,7 @@ bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& prese
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
           presenter.PresentWhole();
           break;
@@ -70,15 +77,18 @@ bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& prese
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) input.MouseDown(event.button.x, event.button.y);
+      fit.ToClient(event.button.x, event.button.y, x, y);
+      if (event.button.button == SDL_BUTTON_LEFT) input.MouseDown(x, y);
       presenter.PointerMoved();
       break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) input.MouseUp(event.button.x, event.button.y);
+      fit.ToClient(event.button.x, event.button.y, x, y);
+      if (event.button.button == SDL_BUTTON_LEFT) input.MouseUp(x, y);
       presenter.PointerMoved();
       break;
     case SDL_MOUSEMOTION:
-      input.MouseMove(event.motion.x, event.motion.y);
+      fit.ToClient(event.motion.x, event.motion.y, x, y);
+      input.MouseMove(x, y);
       presenter.PointerMoved();
       break;
     case SDL_KEYDOWN: {

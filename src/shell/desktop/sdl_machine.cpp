@@ -23,10 +23,11 @@ constexpr std::array<KeyMapping, 4> kArrowScancodes{{
 
 }  // namespace
 
-SdlMachine::SdlMachine(SDL_Window* window)
-    : window_(window), x11_keyboard_(X11Keyboard::For(window)) {}
+SdlMachine::SdlMachine(SDL_Window* window, const KeyState& pads)
+    : window_(window), pads_(pads), x11_keyboard_(X11Keyboard::For(window)) {}
 
 bool SdlMachine::IsKeyDown(int32_t virtual_key) const {
+  if (pads_.IsKeyDown(virtual_key)) return true;
   if (x11_keyboard_) return x11_keyboard_->IsKeyDown(virtual_key);
   // Elsewhere only while the window has the focus: SDL lets go of every key on focus loss.
   const Uint8* state = SDL_GetKeyboardState(nullptr);

@@ -9,11 +9,12 @@ struct SDL_Window;
 
 namespace quadrop {
 
-// The machine as the game window meets it: the keyboard, the window's focus, the user's web
-// browser and the high-resolution counter.
+// The machine as the game window meets it: the keyboard and the game pads, the window's focus,
+// the user's web browser and the high-resolution counter.
 class SdlMachine final : public KeyState, public WindowState, public UrlOpener, public SeedSource {
  public:
-  explicit SdlMachine(SDL_Window* window);
+  // `pads` hold the arrow keys as the keyboard does; they outlive the machine.
+  SdlMachine(SDL_Window* window, const KeyState& pads);
 
   bool IsKeyDown(int32_t virtual_key) const override;
   bool IsActive() const override;
@@ -23,6 +24,7 @@ class SdlMachine final : public KeyState, public WindowState, public UrlOpener, 
 
  private:
   SDL_Window* window_;
+  const KeyState& pads_;
   std::unique_ptr<X11Keyboard> x11_keyboard_;
 };
 

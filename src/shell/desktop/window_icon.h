@@ -4,8 +4,7 @@
 
 namespace quadrop {
 
-// The window's icon: the square at the start of the side panel's title picture, where the
-// script's capital Q stands.
+// The window's icon: the same picture as the installed application icon.
 RgbaImage WindowIcon();
 
 }  // namespace quadrop

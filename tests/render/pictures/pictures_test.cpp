@@ -124,6 +124,21 @@ INSTANTIATE_TEST_SUITE_P(AllPictures, PictureSizeTest,
                                          SizeCase{Picture::HeadingPoints, 170, 50}),
                          [](const auto& info) { return NameOf(info.param.Id); });
 
+TEST(ApplicationIconTest, IsTheInstalledIconsPicture) {
+  const RgbaImage icon = ApplicationIcon();
+  ASSERT_EQ(icon.Width, 64);
+  ASSERT_EQ(icon.Height, 64);
+  // The Q in its blue square: a blue corner and a white stroke somewhere, not the panel's black.
+  const Rgb corner = PixelAt(icon, 1, 1);
+  EXPECT_GT(corner.B, corner.R);
+  bool white = false;
+  for (int y = 0; y < 64 && !white; ++y) {
+    for (int x = 0; x < 64 && !white; ++x)
+      white = PixelAt(icon, x, y) == Rgb{255, 255, 255};
+  }
+  EXPECT_TRUE(white);
+}
+
 TEST(PictureFilesTest, EveryPictureButNoneHasOneFile) {
   for (int id = static_cast<int>(Picture::PauseBanner);
        id <= static_cast<int>(Picture::HeadingPoints); ++id) {

@@ -1,4 +1,4 @@
-#include "sim/value_printer.h"
+#include "script/value_printer.h"
 
 #include <charconv>
 #include <cstdint>
@@ -7,12 +7,11 @@
 #include <stdexcept>
 
 #include "game/program.h"
-#include "sim/sim_platform.h"
 
 namespace quadrop {
 namespace {
 
-using Getter = std::function<std::string(const Program&, const SimMachine&)>;
+using Getter = std::function<std::string(const Program&, const ProgramSurroundings&)>;
 using NameTable = std::map<std::string, Getter, std::less<>>;
 
 std::string FormatBool(bool value) {
@@ -57,7 +56,7 @@ std::string MaskRow(const GameState& game, int row) {
 
 template <class T>
 Getter Int(T GameState::*member) {
-  return [member](const Program& p, const SimMachine&) {
+  return [member](const Program& p, const ProgramSurroundings&) {
     if constexpr (std::is_same_v<T, bool>) {
       return FormatBool(p.Game.*member);
     } else {
@@ -95,7 +94,7 @@ void AddGameVariables(NameTable& names) {
 
 template <class Pick>
 void AddControl(NameTable& names, const std::string& name, Pick pick) {
-  names[name + ".Visible"] = [pick](const Program& p, const SimMachine&) {
+  names[name + ".Visible"] = [pick](const Program& p, const ProgramSurroundings&) {
     return FormatBool(pick(p.Form1).Visible);
   };
 }
@@ -103,10 +102,10 @@ void AddControl(NameTable& names, const std::string& name, Pick pick) {
 void AddTimers(NameTable& names) {
   for (int n = 1; n <= 10; ++n) {
     const std::string timer = "Timer" + std::to_string(n);
-    names[timer + ".Enabled"] = [n](const Program& p, const SimMachine&) {
+    names[timer + ".Enabled"] = [n](const Program& p, const ProgramSurroundings&) {
       return FormatBool(p.Form1.Timers()[n - 1]->Enabled());
     };
-    names[timer + ".Interval"] = [n](const Program& p, const SimMachine&) {
+    names[timer + ".Interval"] = [n](const Program& p, const ProgramSurroundings&) {
       return std::to_string(p.Form1.Timers()[n - 1]->Interval());
     };
   }
@@ -119,22 +118,22 @@ void AddPivots(NameTable& names) {
   };
   for (int n = 1; n <= 3; ++n) {
     const std::string base = "GLDummyCube" + std::to_string(n);
-    names[base + ".PitchAngle"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".PitchAngle"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatFloat(pivot(p.Form1, n).PitchAngle());
     };
-    names[base + ".RollAngle"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".RollAngle"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatFloat(pivot(p.Form1, n).RollAngle());
     };
-    names[base + ".TurnAngle"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".TurnAngle"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatFloat(pivot(p.Form1, n).TurnAngle());
     };
-    names[base + ".Position"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Position"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatVector(pivot(p.Form1, n).Position);
     };
-    names[base + ".Direction"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Direction"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatVector(pivot(p.Form1, n).Direction());
     };
-    names[base + ".Up"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Up"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatVector(pivot(p.Form1, n).Up());
     };
   }
@@ -143,10 +142,10 @@ void AddPivots(NameTable& names) {
 void AddSprites(NameTable& names) {
   for (size_t i = 0; i < 6; ++i) {
     const std::string base = "GLHUDSprite" + std::to_string(i + 1);
-    names[base + ".Visible"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Visible"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatBool(p.Form1.Sprites()[i]->Visible);
     };
-    names[base + ".Alpha"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Alpha"] = [=](const Program& p, const ProgramSurroundings&) {
       return FormatFloat(p.Form1.Sprites()[i]->Material.Diffuse.a);
     };
   }
@@ -159,29 +158,32 @@ void AddViews(NameTable& names) {
     auto viewer = [n](F f) -> const SceneViewer& {
       return n == 1 ? f.GLSceneViewer1 : f.GLSceneViewer2;
     };
-    names[base + ".Width"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Width"] = [=](const Program& p, const ProgramSurroundings&) {
       return std::to_string(viewer(p.Form1).Width);
     };
-    names[base + ".Height"] = [=](const Program& p, const SimMachine&) {
+    names[base + ".Height"] = [=](const Program& p, const ProgramSurroundings&) {
       return std::to_string(viewer(p.Form1).Height);
     };
     AddControl(names, base, [=](F f) -> const Control& { return viewer(f); });
   }
 }
 
-// The window's caption and what the simulator itself knows: the time, the question, the web
+// The window's caption and what is known around the program: the time, the question, the web
 // address the program asked to open, and whether it has ended.
 void AddApplication(NameTable& names) {
-  names["Form1.Caption"] = [](const Program& p, const SimMachine&) { return p.Form1.Caption(); };
-  names["Time"] = [](const Program&, const SimMachine& m) {
-    return std::to_string(
-        std::chrono::duration_cast<std::chrono::milliseconds>(m.Clock.Now()).count());
+  names["Form1.Caption"] = [](const Program& p, const ProgramSurroundings&) {
+    return p.Form1.Caption();
   };
-  names["Question"] = [](const Program& p, const SimMachine&) {
+  names["Time"] = [](const Program&, const ProgramSurroundings& m) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(m.Time).count());
+  };
+  names["Question"] = [](const Program& p, const ProgramSurroundings&) {
     return FormatBool(p.Form1.QuestionOpen());
   };
-  names["OpenedUrl"] = [](const Program&, const SimMachine& m) { return m.OpenedUrl(); };
-  names["Ended"] = [](const Program& p, const SimMachine&) { return FormatBool(p.Ended()); };
+  names["OpenedUrl"] = [](const Program&, const ProgramSurroundings& m) { return m.OpenedUrl; };
+  names["Ended"] = [](const Program& p, const ProgramSurroundings&) {
+    return FormatBool(p.Ended());
+  };
 }
 
 const NameTable& Names() {
@@ -287,7 +289,7 @@ std::string FormatFloat(float value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::vector<std::string> PrintValue(const Program& program, const SimMachine& machine,
+std::vector<std::string> PrintValue(const Program& program, const ProgramSurroundings& around,
                                     std::string_view name) {
   const GameState& game = program.Game;
   if (name == "Board" || name == "PieceMask") {
@@ -312,7 +314,7 @@ std::vector<std::string> PrintValue(const Program& program, const SimMachine& ma
   const auto& names = Names();
   const auto found = names.find(name);
   if (found == names.end()) throw std::invalid_argument("unknown name " + std::string(name));
-  return {std::string(name) + "=" + found->second(program, machine)};
+  return {std::string(name) + "=" + found->second(program, around)};
 }
 
 }  // namespace quadrop

@@ -1,0 +1,181 @@
+#include "script/script_command.h"
+
+#include <array>
+#include <charconv>
+#include <sstream>
+
+namespace quadrop {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::vector<std::string> Words(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  std::vector<std::string> words;
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+int64_t ParseNonNegative(const std::string& word, int64_t max, const char* what) {
+  int64_t value = -1;
+  const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (result.ec != std::errc() || result.ptr != word.data() + word.size() || value < 0 ||
+      value > max) {
+    throw ScriptError(std::string("bad ") + what + ": " + word);
+  }
+  return value;
+}
+
+void ExpectArgs(const std::vector<std::string>& words, size_t count) {
+  if (words.size() != count + 1) {
+    throw ScriptError(words[0] + " takes " + std::to_string(count) + " argument" +
+                      (count == 1 ? "" : "s"));
+  }
+}
+
+int32_t ParseKey(const std::string& word) {
+  if (word == "left") return VK_LEFT;
+  if (word == "right") return VK_RIGHT;
+  if (word == "up") return VK_UP;
+  if (word == "down") return VK_DOWN;
+  throw ScriptError("unknown key " + word + " (left, right, up or down)");
+}
+
+Clickable ParseClickable(const std::string& word) {
+  if (word == "start") return Clickable::Start;
+  if (word == "pause") return Clickable::Pause;
+  if (word == "link") return Clickable::Link;
+  throw ScriptError("unknown control " + word + " (start, pause or link)");
+}
+
+QuestionAnswer ParseAnswer(const std::string& word) {
+  if (word == "yes") return QuestionAnswer::Yes;
+  if (word == "no") return QuestionAnswer::No;
+  if (word == "dismiss") return QuestionAnswer::Dismissed;
+  throw ScriptError("unknown answer " + word + " (yes, no or dismiss)");
+}
+
+int32_t ParseTimer(const std::string& word) {
+  if (word.starts_with("Timer")) {
+    int32_t n = 0;
+    const char* first = word.data() + 5;
+    const char* last = word.data() + word.size();
+    const auto result = std::from_chars(first, last, n);
+    if (result.ec == std::errc() && result.ptr == last && first != last && n >= 1 && n <= 10) {
+      return n;
+    }
+  }
+  throw ScriptError("unknown timer " + word + " (Timer1 to Timer10)");
+}
+
+void ParseRow(const std::vector<std::string>& words, ScriptCommand& command) {
+  ExpectArgs(words, 2);
+  command.Number = ParseNonNegative(words[1], kWellRows, "row");
+  if (command.Number < 1) throw ScriptError("bad row: " + words[1]);
+  const std::string& cells = words[2];
+  if (cells.size() != static_cast<size_t>(kWellColumns)) throw ScriptError("a row takes ten cells");
+  for (const char cell : cells) {
+    if (cell != '.' && (cell < '0' || cell > '9')) throw ScriptError("bad cell: " + cells);
+    command.Cells += cell == '.' ? '0' : cell;
+  }
+}
+
+using ScriptWords = std::vector<std::string>;
+
+void ParseSeed(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Number = ParseNonNegative(words[1], UINT32_MAX, "seed");
+}
+
+void ParseWait(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Number = ParseNonNegative(words[1], int64_t{1} << 40, "wait time");
+}
+
+void ParseKeyChange(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Key = ParseKey(words[1]);
+}
+
+void ParseClick(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Control = ParseClickable(words[1]);
+}
+
+void ParseFocus(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  if (words[1] != "on" && words[1] != "off") throw ScriptError("focus takes on or off");
+  command.On = words[1] == "on";
+}
+
+void ParseClose(const ScriptWords& words, ScriptCommand&) {
+  ExpectArgs(words, 0);
+}
+
+void ParseAnswerCommand(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.Answer = ParseAnswer(words[1]);
+}
+
+void ParseRand(const ScriptWords& words, ScriptCommand& command) {
+  if (words.size() < 2) throw ScriptError("rand takes at least one value");
+  for (size_t k = 1; k < words.size(); ++k)
+    command.Values.push_back(static_cast<int32_t>(ParseNonNegative(words[k], INT32_MAX, "value")));
+}
+
+void ParseLate(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 2);
+  command.Timer = ParseTimer(words[1]);
+  command.Number = ParseNonNegative(words[2], int64_t{1} << 40, "lateness");
+}
+
+void ParsePrint(const ScriptWords& words, ScriptCommand& command) {
+  if (words.size() < 2) throw ScriptError("print takes at least one name");
+  command.Names.assign(words.begin() + 1, words.end());
+}
+
+void ParseScreenshot(const ScriptWords& words, ScriptCommand& command) {
+  ExpectArgs(words, 1);
+  command.File = words[1];
+}
+
+// Every command of the language: its name, what it is, and how its arguments are read.
+struct CommandSyntax {
+  std::string_view Name;
+  Kind What;
+  void (*ParseArguments)(const ScriptWords& words, ScriptCommand& command);
+};
+
+constexpr std::array<CommandSyntax, 13> kCommands{{
+    {"seed", Kind::Seed, ParseSeed},
+    {"wait", Kind::Wait, ParseWait},
+    {"press", Kind::Press, ParseKeyChange},
+    {"release", Kind::Release, ParseKeyChange},
+    {"click", Kind::Click, ParseClick},
+    {"focus", Kind::Focus, ParseFocus},
+    {"close", Kind::Close, ParseClose},
+    {"answer", Kind::Answer, ParseAnswerCommand},
+    {"rand", Kind::Rand, ParseRand},
+    {"row", Kind::Row, ParseRow},
+    {"late", Kind::Late, ParseLate},
+    {"print", Kind::Print, ParsePrint},
+    {"screenshot", Kind::Screenshot, ParseScreenshot},
+}};
+
+}  // namespace
+
+std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
+  const ScriptWords words = Words(line);
+  if (words.empty() || words[0].starts_with('#')) return std::nullopt;
+  for (const CommandSyntax& syntax : kCommands) {
+    if (syntax.Name != words[0]) continue;
+    ScriptCommand command;
+    command.What = syntax.What;
+    syntax.ParseArguments(words, command);
+    return command;
+  }
+  throw ScriptError("unknown command " + words[0]);
+}
+
+}  // namespace quadrop

@@ -1,0 +1,126 @@
+#include "script/script_session.h"
+
+#include <istream>
+#include <ostream>
+
+#include "script/value_printer.h"
+
+namespace quadrop {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptSession::ScriptSession(std::ostream& out, const ScriptOptions& options)
+    : out_(out), options_(options), machine_(options.seed), platform_(machine_.AsPlatform()) {}
+
+void ScriptSession::Run(const ScriptCommand& command) {
+  if (command.What == Kind::Seed) {
+    if (commands_run_) throw ScriptError("seed may only follow comments and blank lines");
+    machine_.SetSeed(static_cast<uint32_t>(command.Number));
+    commands_run_ = true;
+    return;
+  }
+  commands_run_ = true;
+  if (!program_) program_.emplace(platform_);
+  Program& program = *program_;
+  switch (command.What) {
+    case Kind::Seed:
+      break;
+    case Kind::Wait:
+      Wait(machine_.Clock.Now() + std::chrono::milliseconds(command.Number));
+      break;
+    case Kind::Press:
+      machine_.Press(command.Key);
+      break;
+    case Kind::Release:
+      machine_.Release(command.Key);
+      break;
+    case Kind::Click:
+      program.Click(command.Control);
+      break;
+    case Kind::Focus:
+      machine_.SetActive(command.On);
+      break;
+    case Kind::Close:
+      program.RequestClose();
+      break;
+    case Kind::Answer:
+      if (!program.Ended() && !program.AnswerQuestion(command.Answer)) {
+        throw ScriptError("no question is open");
+      }
+      break;
+    case Kind::Rand:
+      program.Random.Queue(command.Values);
+      break;
+    case Kind::Row:
+      SetRow(command);
+      break;
+    case Kind::Late:
+      late_[command.Timer] = std::chrono::milliseconds(command.Number);
+      break;
+    case Kind::Print: {
+      const ProgramSurroundings around{machine_.Clock.Now(), machine_.OpenedUrl()};
+      for (const std::string& name : command.Names) {
+        for (const std::string& line : PrintValue(program, around, name))
+          out_ << line << '\n';
+      }
+      break;
+    }
+    case Kind::Screenshot:
+      if (!options_.screenshot) throw ScriptError("screenshot: this build cannot draw");
+      options_.screenshot(program, command.File);
+      break;
+  }
+}
+
+void ScriptSession::Wait(TimePoint target) {
+  Program& program = *program_;
+  VirtualClock& clock = machine_.Clock;
+  for (;;) {
+    const std::optional<TimePoint> due = program.NextTickDue();
+    if (program.Ended() || !due || *due > target) break;
+    if (options_.pace != nullptr) options_.pace->Until(program, *due);
+    if (*due > clock.Now()) clock.Set(*due);
+    // A tick the recorded session delivered late drops the periods that passed meanwhile, as the
+    // timer facility drops them for a late machine.
+    TimePoint now = *due;
+    const auto timers = program.Form1.Timers();
+    const Timer* next = program.Timers.NextDueTimer(*due);
+    for (int32_t n = 1; n <= static_cast<int32_t>(timers.size()); ++n) {
+      auto late = late_.find(n);
+      if (timers[static_cast<size_t>(n - 1)] != next || late == late_.end()) continue;
+      now += late->second;
+      late_.erase(late);
+    }
+    program.DeliverNextTick(now);
+  }
+  // Once the program has ended, time stands still where it ended.
+  if (program.Ended() || target <= clock.Now()) return;
+  if (options_.pace != nullptr) options_.pace->Until(program, target);
+  clock.Set(target);
+}
+
+void ScriptSession::SetRow(const ScriptCommand& command) {
+  const auto row = static_cast<int>(command.Number);
+  for (int k = 0; k < kWellColumns; ++k)
+    program_->Game.Board[k + 2][row] = command.Cells[static_cast<size_t>(k)] - '0';
+}
+
+int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
+              const ScriptOptions& options) {
+  ScriptSession session(out, options);
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    try {
+      if (const std::optional<ScriptCommand> command = ParseScriptLine(line)) {
+        session.Run(*command);
+      }
+    } catch (const std::exception& error) {
+      out.flush();
+      err << "line " << number << ": " << error.what() << '\n';
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace quadrop

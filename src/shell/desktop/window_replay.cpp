@@ -1,0 +1,150 @@
+#include "shell/desktop/window_replay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <thread>
+
+#include "render/gl/client_area.h"
+#include "render/gl/png_file.h"
+#include "render/gl/texture_framebuffer.h"
+#include "render/panel/panel_painter.h"
+#include "render/panel/question_box.h"
+
+namespace quadrop {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Thrown through the script's run when the window is closed or a signal came.
+struct ReplayEnded {};
+
+// How long the replay sleeps at most before it looks at the window again.
+constexpr TimePoint kLongestSleep = milliseconds(100);
+
+}  // namespace
+
+WindowReplay::WindowReplay(GameWindow& window, SceneRenderer& renderer, ClientComposer& composer,
+                           const SteadyClock& clock)
+    : window_(window), renderer_(renderer), composer_(composer), clock_(clock) {}
+
+WindowReplay::~WindowReplay() = default;
+
+int WindowReplay::Run(std::istream& script, std::ostream& out, std::ostream& err, uint32_t seed) {
+  ScriptOptions options;
+  options.seed = seed;
+  options.screenshot = WindowScreenshotWriter();
+  options.pace = this;
+  clock_.Restart();
+  int status = 0;
+  try {
+    status = RunScript(script, out, err, options);
+  } catch (const ReplayEnded&) {
+    status = 0;
+  }
+  // The program is gone with the script's run.
+  presenter_.reset();
+  input_.reset();
+  program_ = nullptr;
+  out.flush();
+  return status;
+}
+
+void WindowReplay::Until(Program& program, TimePoint at) {
+  if (program_ != &program) {
+    presenter_.reset();
+    input_ = std::make_unique<WindowInput>(program, LayOutQuestionBox(kCloseQuestion));
+    presenter_ = std::make_unique<FramePresenter>(
+        window_, program, *input_, renderer_, composer_, clock_,
+        std::chrono::nanoseconds(1'000'000'000 / window_.RefreshRate()), nullptr);
+    program_ = &program;
+    window_.SetTitle(program.Form1.Caption());
+  }
+  // Something was done since the last look: a tick, or the commands before this wait.
+  presenter_->Ticked();
+  const TimePoint deadline = at;
+  for (;;) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      if (!HandleEvent(event)) throw ReplayEnded{};
+    }
+    presenter_->PresentIfDue();
+    const TimePoint now = clock_.Now();
+    if (now >= deadline) return;
+    TimePoint wake = std::min(deadline, now + kLongestSleep);
+    if (const std::optional<TimePoint> frame = presenter_->NextFrameAt(deadline)) {
+      wake = std::min(wake, std::max(*frame, now));
+    }
+    const auto wait = std::chrono::duration_cast<milliseconds>(wake - now) - milliseconds(1);
+    if (wait >= milliseconds(1)) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0 &&
+          !HandleEvent(event)) {
+        throw ReplayEnded{};
+      }
+    } else {
+      std::this_thread::sleep_until(clock_.ToSystem(wake));
+    }
+  }
+}
+
+bool WindowReplay::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        window_.ToggleFullscreen();
+        presenter_->PresentWhole();
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return false;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          presenter_->PresentWhole();
+          presenter_->SomethingHappened();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+ScreenshotWriter WindowScreenshotWriter() {
+  struct Drawing {
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<TextureFramebuffer> frame;
+    RgbaImage image;
+  };
+  auto drawing = std::make_shared<Drawing>();
+  return [drawing](const Program& program, const std::string& file) {
+    const TForm1& form = program.Form1;
+    // A renderer of its own, so that the window's keeps the pictures it holds.
+    if (drawing->renderer == nullptr) {
+      drawing->renderer = std::make_unique<SceneRenderer>();
+      drawing->frame =
+          std::make_unique<TextureFramebuffer>(form.ClientWidth(), form.ClientHeight());
+    }
+    // No button pressed or focused: the window as it looks before anyone touches it.
+    const RgbaImage panel = PaintClientControls(form, PanelUiState{});
+    std::optional<RgbaImage> question;
+    if (form.QuestionOpen()) question = PaintQuestion(kCloseQuestion, QuestionUiState{});
+    drawing->frame->BindForDrawing();
+    DrawClientArea(form, *drawing->renderer, &panel, question ? &*question : nullptr);
+    drawing->frame->ReadPixels(drawing->image);
+    WritePng(drawing->image, file);
+  };
+}
+
+}  // namespace quadrop

@@ -1,0 +1,127 @@
+#include "sim/sim_command_line.h"
+
+#include <charconv>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+namespace quadrop {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: quadrop-sim [--seed N] [SCRIPT]\n"
+    "       quadrop-sim --help | --version\n"
+    "Runs the Quadrop game core on a virtual clock, driven by a script read from SCRIPT, or\n"
+    "from standard input when SCRIPT is - or not given.\n"
+    "\n"
+    "Options:\n"
+    "  --seed N     seed the random source with N (0 to 4294967295; default 1)\n"
+    "  -h, --help   print this help and exit\n"
+    "  --version    print the version and exit\n"
+    "\n"
+    "Script commands, one a line (# starts a comment):\n"
+    "  seed N                 seed the random source (before any other command)\n"
+    "  wait MS                advance virtual time by MS milliseconds\n"
+    "  press KEY, release KEY hold or let go of left, right, up or down\n"
+    "  click CONTROL          click start, pause or link\n"
+    "  focus on|off           make the window active or inactive\n"
+    "  close                  ask the window to close\n"
+    "  answer yes|no|dismiss  answer the close question\n"
+    "  rand V...              queue the next random draws\n"
+    "  row R CELLS            set row R of the well (0-9 per cell, . for empty)\n"
+    "  print NAME...          print values as NAME=VALUE\n"
+    "  screenshot FILE        draw the window's client area into a PNG file\n"
+    "\n"
+    "See quadrop-sim(6) for the names print knows.\n";
+
+SimCommandLine Mistake(std::string error) {
+  SimCommandLine line;
+  line.action = SimCommandLine::Action::Error;
+  line.error = std::move(error);
+  return line;
+}
+
+std::optional<uint32_t> ParseSeed(std::string_view text) {
+  uint32_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string_view SimUsage() {
+  return kUsage;
+}
+
+SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args) {
+  SimCommandLine line;
+  bool have_script = false;
+  bool options_done = false;
+  for (size_t k = 0; k < args.size(); ++k) {
+    const std::string_view arg = args[k];
+    const bool is_option = !options_done && arg.size() > 1 && arg[0] == '-';
+    if (is_option && arg == "--") {
+      options_done = true;
+    } else if (is_option && (arg == "--help" || arg == "-h")) {
+      line.action = SimCommandLine::Action::Help;
+      return line;
+    } else if (is_option && arg == "--version") {
+      line.action = SimCommandLine::Action::Version;
+      return line;
+    } else if (is_option && (arg == "--seed" || arg.starts_with("--seed="))) {
+      std::string_view value;
+      if (arg == "--seed") {
+        if (k + 1 == args.size()) return Mistake("--seed needs a number");
+        value = args[++k];
+      } else {
+        value = arg.substr(std::string_view("--seed=").size());
+      }
+      if (value.empty()) return Mistake("--seed needs a number");
+      line.seed = ParseSeed(value);
+      if (!line.seed) {
+        return Mistake("bad --seed " + std::string(value) + " (a number from 0 to 4294967295)");
+      }
+    } else if (is_option) {
+      return Mistake("unknown option " + std::string(arg));
+    } else if (have_script) {
+      return Mistake("more than one SCRIPT: " + std::string(arg));
+    } else {
+      line.script = arg;
+      have_script = true;
+    }
+  }
+  return line;
+}
+
+int RunSimCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                      std::ostream& err, const ScreenshotWriter& screenshot) {
+  const SimCommandLine line = ParseSimCommandLine(args);
+  switch (line.action) {
+    case SimCommandLine::Action::Help:
+      out << kUsage;
+      return 0;
+    case SimCommandLine::Action::Version:
+      out << "quadrop-sim " << QUADROP_VERSION << '\n';
+      return 0;
+    case SimCommandLine::Action::Error:
+      err << "quadrop-sim: " << line.error << '\n' << kUsage;
+      return 2;
+    case SimCommandLine::Action::Run:
+      break;
+  }
+  ScriptOptions options;
+  if (line.seed) options.seed = *line.seed;
+  options.screenshot = screenshot;
+  if (line.script == "-") return RunScript(in, out, err, options);
+  std::ifstream script(line.script);
+  if (!script) {
+    err << "quadrop-sim: cannot read " << line.script << '\n';
+    return 2;
+  }
+  return RunScript(script, out, err, options);
+}
+
+}  // namespace quadrop

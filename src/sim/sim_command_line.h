@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sim/script_runner.h"
+
+namespace quadrop {
+
+// What `quadrop-sim [--seed N] [SCRIPT]` asks for.
+struct SimCommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::optional<uint32_t> seed;
+  std::string script = "-";  // "-": standard input
+  std::string error;         // what is wrong, for Action::Error
+};
+
+SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args);
+
+std::string_view SimUsage();
+
+// The whole of quadrop-sim behind its entry point: parses `args` (without the program name), then
+// prints the help or the version, reports a mistake in them, or runs the script from the file or
+// from `in`. Returns the exit status.
+int RunSimCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                      std::ostream& err, const ScreenshotWriter& screenshot);
+
+}  // namespace quadrop

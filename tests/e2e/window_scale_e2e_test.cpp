@@ -1,0 +1,131 @@
+// The window opened larger: the picture enlarged with sharp pixels, clicks still on target.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game_session.h"
+
+namespace quadrop::e2e {
+namespace {
+
+constexpr int kStartX = 668, kStartY = 568;
+constexpr int kCounterLeft = 624, kLevelTop = 313;
+
+// The preview spins with every tick, so its view is left out of comparisons.
+bool InPreview(int x, int y) {
+  return x >= 616 && x < 616 + 169 && y >= 104 && y < 104 + 169;
+}
+
+// Every `factor`-th pixel of an enlarged shot: the client area at its own size.
+Shot Reduced(const Shot& shot, int factor) {
+  Shot reduced;
+  reduced.width = shot.width / factor;
+  reduced.height = shot.height / factor;
+  for (int y = 0; y < reduced.height; ++y) {
+    for (int x = 0; x < reduced.width; ++x) {
+      const uint8_t* p = shot.At(x * factor, y * factor);
+      reduced.rgb.insert(reduced.rgb.end(), p, p + 3);
+    }
+  }
+  return reduced;
+}
+
+// Whether each pixel of the shot is a `factor` x `factor` block of one colour.
+int UnevenBlocks(const Shot& shot, int factor) {
+  int uneven = 0;
+  for (int y = 0; y + factor <= shot.height; y += factor) {
+    for (int x = 0; x + factor <= shot.width; x += factor) {
+      if (InPreview(x / factor, y / factor)) continue;
+      const uint8_t* corner = shot.At(x, y);
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          const uint8_t* p = shot.At(x + dx, y + dy);
+          if (p[0] != corner[0] || p[1] != corner[1] || p[2] != corner[2]) ++uneven;
+        }
+      }
+    }
+  }
+  return uneven;
+}
+
+int PanelDifference(const Shot& a, const Shot& b) {
+  int differing = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 600; x < 800; ++x) {
+      if (InPreview(x, y)) continue;
+      const uint8_t* p = a.At(x, y);
+      const uint8_t* q = b.At(x, y);
+      if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++differing;
+    }
+  }
+  return differing;
+}
+
+// Screenshots of the whole window until `seen` holds for one, reduced to the client area's size.
+bool WaitForScaledScreen(GameSession& game, int factor,
+                         const std::function<bool(const Shot&)>& seen, Shot& shot,
+                         Clock::duration limit) {
+  const auto deadline = Clock::now() + limit;
+  for (;;) {
+    const Shot whole = game.Screenshot();
+    if (whole.width == 800 * factor && whole.height == 600 * factor) {
+      shot = Reduced(whole, factor);
+      if (seen(shot) && UnevenBlocks(whole, factor) == 0) return true;
+    }
+    if (Clock::now() > deadline) return false;
+  }
+}
+
+TEST(WindowScaleTest, ScaleTwoDoublesEveryPixelAndClicksLandOnStart) {
+  Shot plain;
+  {
+    GameSession game;
+    game.KeyDown("Left");
+    ASSERT_TRUE(game.WaitForScreen(PanelShown, 15s));
+    game.KeyUp("Left");
+    plain = game.LastShot();
+  }
+  SessionOptions options;
+  options.arguments = {"--scale", "2"};
+  options.server_options = {"-screen", "0", "1920x1440x24"};
+  GameSession game(options);
+  EXPECT_EQ(game.WindowSize(), std::make_pair(1600, 1200));
+  game.KeyDown("Left");
+  Shot reduced;
+  ASSERT_TRUE(WaitForScaledScreen(game, 2, PanelShown, reduced, 15s))
+      << "no 1600 x 1200 picture of 2 x 2 blocks showing the panel";
+  game.KeyUp("Left");
+  EXPECT_EQ(PanelDifference(reduced, plain), 0) << "the panel differs from the plain window's";
+
+  game.Click(kStartX * 2, kStartY * 2);
+  EXPECT_TRUE(WaitForScaledScreen(
+      game, 2, [](const Shot& s) { return CounterReading(s, kCounterLeft, kLevelTop) == '1'; },
+      reduced, 10s))
+      << "START was not clicked";
+}
+
+TEST(WindowScaleTest, FullscreenFillsTheScreenAndClicksLandOnStart) {
+  SessionOptions options;
+  options.arguments = {"--fullscreen"};
+  options.server_options = {"-screen", "0", "1600x1200x24"};
+  options.watch_window_requests = true;
+  GameSession game(options);
+  // The virtual display has no window manager: the test grants the request as one would.
+  ASSERT_TRUE(game.GrantFullscreen()) << "the window did not ask to fill the screen";
+  const auto deadline = Clock::now() + 10s;
+  while (game.WindowSize() != std::make_pair(1600, 1200) && Clock::now() < deadline) {
+    game.Screenshot();
+  }
+  ASSERT_EQ(game.WindowSize(), std::make_pair(1600, 1200)) << "the window does not fill the screen";
+  game.KeyDown("Left");
+  Shot reduced;
+  ASSERT_TRUE(WaitForScaledScreen(game, 2, PanelShown, reduced, 15s));
+  game.KeyUp("Left");
+  game.Click(kStartX * 2, kStartY * 2);
+  EXPECT_TRUE(WaitForScaledScreen(
+      game, 2, [](const Shot& s) { return CounterReading(s, kCounterLeft, kLevelTop) == '1'; },
+      reduced, 10s));
+}
+
+}  // namespace
+}  // namespace quadrop::e2e

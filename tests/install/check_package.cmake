@@ -1,0 +1,70 @@
+# cmake -DBUILD=... -DWORK=... -DAPP_ID=... -DVERSION=... -DWITH_BINARY=0|1 -P check_package.cmake
+# Builds the Debian package from the build tree into WORK, unpacks it into a scratch root and
+# checks what it holds and what its control fields say.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK}")
+run(cpack -G DEB --config "${BUILD}/CPackConfig.cmake" -B "${WORK}")
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(deb "${WORK}/quadrop_${VERSION}_${arch}.deb")
+if(NOT EXISTS "${deb}")
+  message(FATAL_ERROR "no ${deb}")
+endif()
+
+set(root "${WORK}/root")
+run(dpkg-deb -x "${deb}" "${root}")
+set(expected
+  usr/bin/quadrop-sim
+  usr/share/applications/${APP_ID}.desktop
+  usr/share/metainfo/${APP_ID}.metainfo.xml
+  usr/share/man/man6/quadrop.6.gz
+  usr/share/man/man6/quadrop-sim.6.gz
+  usr/share/doc/quadrop/copyright)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+set(programs quadrop-sim)
+if(WITH_BINARY)
+  list(APPEND expected usr/bin/quadrop)
+  list(APPEND programs quadrop)
+endif()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS "${root}/${file}")
+    message(FATAL_ERROR "not in the package: ${file}")
+  endif()
+endforeach()
+
+# The packaged programs run (no display needed to answer --version).
+foreach(program IN LISTS programs)
+  run(${CMAKE_COMMAND} -E env --unset=DISPLAY "${root}/usr/bin/${program}" --version)
+  if(NOT out STREQUAL "${program} ${VERSION}\n")
+    message(FATAL_ERROR "packaged ${program} --version said: ${out}")
+  endif()
+endforeach()
+
+function(expect_field field regex)
+  run(dpkg-deb -f "${deb}" ${field})
+  if(NOT out MATCHES "${regex}")
+    message(FATAL_ERROR "${field}: '${out}' does not match ${regex}")
+  endif()
+endfunction()
+expect_field(Package "^quadrop\n$")
+expect_field(Version "^${VERSION}\n$")
+expect_field(Architecture "^${arch}\n$")
+expect_field(Section "^games\n$")
+expect_field(Maintainer "^[^\n<]+ <[^@>]+@[^>]+>\n$")
+expect_field(Homepage "^https://")
+expect_field(Description "^[^\n]+\n .+")
+expect_field(Recommends "fonts-wine.*fonts-liberation2|fonts-liberation2.*fonts-wine")
+expect_field(Depends "libc6")
+if(WITH_BINARY)
+  expect_field(Depends "libsdl2-2\\.0-0")
+endif()
+message(STATUS "packaged and complete: ${deb}")

@@ -1,0 +1,137 @@
+// A session of the game window written down by the recorder replays exactly in the simulator:
+// the window's program time, its late ticks and dropped periods, keys and focus as the poll read
+// them, clicks, closes and answers, on a real clock stood in for by a virtual one that moves in
+// uneven nanoseconds.
+#include "shell/desktop/session_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "render/panel/question_box.h"
+#include "script/script_session.h"
+#include "script/value_printer.h"
+#include "shell/desktop/program_time.h"
+#include "shell/tick_delivery.h"
+#include "shell/window_input.h"
+
+namespace quadrop {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+const std::vector<std::string> kNames{
+    "Time",      "GameRunning", "Paused",   "FocusPaused", "Score", "Lines", "Level",
+    "PieceType", "PieceCol",    "PieceRow", "Question",    "Ended", "Board"};
+
+// The machine as a window session meets it, with what a player does to it set by the test.
+struct PlayedMachine final : KeyState, WindowState, UrlOpener, SeedSource {
+  bool IsKeyDown(int32_t key) const override { return down[static_cast<size_t>(key - VK_LEFT)]; }
+  bool IsActive() const override { return active; }
+  void OpenUrl(std::string_view) override {}
+  uint32_t ReadSeed() override { return 4242; }
+
+  std::array<bool, 4> down{};
+  bool active = true;
+};
+
+// A window session on a machine that wakes up late by random amounts (sometimes by several
+// periods), played at random; returns the recording of it.
+std::string PlayRecordedSession(uint32_t seed) {
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+  VirtualClock real;
+  real.Set(nanoseconds(187'654'321));  // the program is created between two milliseconds
+  PlayedMachine machine;
+  ProgramTime time(real.Now());
+  SessionRecorder recorder(time, Platform{time, machine, machine, machine, machine});
+  time.SetTickWatcher(&recorder);
+  const Platform platform = recorder.AsPlatform();
+  Program program(platform);
+  WindowInput input(program, LayOutQuestionBox(kCloseQuestion));
+  input.SetActionListener(&recorder);
+  TickDelivery ticks(program, nullptr, &time);
+
+  // An event from the window: the program's time moves to it first, as the loop does.
+  auto event = [&] { time.EventComing(real.Now(), program.NextTickDue()); };
+  const TimePoint end = real.Now() + milliseconds(40'000);
+  bool started = false, closed = false;
+  while (real.Now() < end && !program.Ended()) {
+    // Mostly on time, now and then a few periods late.
+    const int64_t sleep_us = chance(5) ? 10'000 + random() % 60'000 : 200 + random() % 9'000;
+    real.Set(real.Now() + nanoseconds(sleep_us * 1000 + random() % 1000));
+    if (chance(6)) machine.down[random() % 4] = !machine.down[random() % 4];
+    if (chance(1)) machine.active = !machine.active;
+    const TimePoint since = real.Now() - time.CreatedAt();
+    if (!started && since > milliseconds(6500)) {
+      event();
+      input.ClickPanelButton(PanelButton::Start);
+      started = true;
+    } else if (started && chance(1)) {
+      event();
+      input.ClickPanelButton(PanelButton::Pause);
+    }
+    if (!closed && since > milliseconds(30'000)) {
+      event();
+      input.CloseRequested();
+      closed = true;
+    } else if (closed && program.Form1.QuestionOpen() && chance(3)) {
+      event();
+      input.KeyDown(WindowKey::Escape, false, false);  // No: play on
+    }
+    ticks.DeliverDue(real);
+  }
+  std::vector<std::string> printed;
+  const ProgramSurroundings around{time.Now() - time.CreatedAt(), recorder.OpenedUrl()};
+  for (const std::string& name : kNames) {
+    for (std::string& line : PrintValue(program, around, name))
+      printed.push_back(line);
+  }
+  return recorder.Script(kNames, printed);
+}
+
+std::string Expected(const std::string& script) {
+  std::istringstream lines(script);
+  std::string expected;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("#> ")) expected += line.substr(3) + "\n";
+  }
+  return expected;
+}
+
+TEST(SessionRecorderTest, LateRandomSessionsReplayExactlyInTheSimulator) {
+  for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(::testing::Message() << "session " << seed);
+    const std::string script = PlayRecordedSession(seed);
+    ASSERT_TRUE(script.starts_with("seed 4242\n"));
+    EXPECT_NE(script.find("\nlate Timer2 "), std::string::npos) << "no late tick in\n" << script;
+    EXPECT_NE(script.find("\nfocus off\n"), std::string::npos);
+    EXPECT_NE(script.find("\nclose\n"), std::string::npos);
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
+    EXPECT_EQ(out.str(), Expected(script)) << script;
+  }
+}
+
+TEST(SessionRecorderTest, ReadingsInATickAreWrittenJustBeforeIt) {
+  VirtualClock real;
+  PlayedMachine machine;
+  ProgramTime time(real.Now());
+  SessionRecorder recorder(time, Platform{time, machine, machine, machine, machine});
+  time.SetTickWatcher(&recorder);
+  const Platform platform = recorder.AsPlatform();
+  Program program(platform);
+  TickDelivery ticks(program, nullptr, &time);
+  // The first key poll at 10 ms sees Down; it is written at 9 ms, before that tick.
+  machine.down[VK_DOWN - VK_LEFT] = true;
+  real.Set(nanoseconds(10'400'000));
+  ticks.DeliverDue(real);
+  EXPECT_EQ(recorder.Script({"Time"}, {"Time=10"}),
+            "seed 4242\nwait 9\npress down\nwait 1\nprint Time\n#> Time=10\n");
+}
+
+}  // namespace
+}  // namespace quadrop
