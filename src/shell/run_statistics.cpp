@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <csignal>
 #include <ostream>
 
@@ -47,20 +46,13 @@ double PeakResidentMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The q-quantile (0..1) of values that are not empty.
-TimePoint QuantileOf(std::vector<TimePoint> values, double q) {
-  const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
-  std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(k), values.end());
-  return values[k];
-}
-
 // The q-quantile (0..1) in milliseconds; 0 for no values.
-double Quantile(const std::vector<TimePoint>& values, double q) {
-  return values.empty() ? 0.0 : Milliseconds(QuantileOf(values, q));
+double Quantile(const DurationHistogram& values, double q) {
+  return Milliseconds(values.Quantile(q));
 }
 
-void WriteLateness(std::ostream& out, const char* prefix, const std::vector<TimePoint>& late) {
-  out << ' ' << prefix << "ticks=" << late.size() << ' ' << prefix
+void WriteLateness(std::ostream& out, const char* prefix, const DurationHistogram& late) {
+  out << ' ' << prefix << "ticks=" << late.Count() << ' ' << prefix
       << "late_median_ms=" << Quantile(late, 0.5) << ' ' << prefix
       << "late_p99_ms=" << Quantile(late, 0.99) << ' ' << prefix
       << "late_max_ms=" << Quantile(late, 1.0);
@@ -75,8 +67,8 @@ RunStatistics::RunStatistics() {
 
 void RunStatistics::TickDelivered(TimePoint due, TimePoint delivered, uint32_t interval_ms) {
   for (Span* span : {&run_, &interval_}) {
-    span->lateness.push_back(delivered - due);
-    if (interval_ms == kFastTimerPeriodMs) span->lateness_10ms.push_back(delivered - due);
+    span->lateness.Add(delivered - due);
+    if (interval_ms == kFastTimerPeriodMs) span->lateness_10ms.Add(delivered - due);
   }
 }
 
@@ -91,7 +83,7 @@ void RunStatistics::FramePresented(TimePoint at, TimePoint drawing, int64_t pixe
     first_frame_unix_us_ = UnixMicroseconds();
   }
   for (Span* span : {&run_, &interval_}) {
-    span->drawing.push_back(drawing);
+    span->drawing.Add(drawing);
     span->pixels += pixels;
   }
 }
@@ -127,15 +119,15 @@ std::optional<TimePoint> RunStatistics::IntroDuration() const {
 }
 
 std::optional<TimePoint> RunStatistics::TickLateness(double q) const {
-  if (run_.lateness.empty()) return std::nullopt;
-  return QuantileOf(run_.lateness, q);
+  if (run_.lateness.Count() == 0) return std::nullopt;
+  return run_.lateness.Quantile(q);
 }
 
 void RunStatistics::Write(std::ostream& out, const char* name, const Span& span,
                           TimePoint now) const {
   const double wall = Seconds(now - span.start);
   const double cpu = ProcessorSeconds() - span.cpu_start;
-  const auto frames = static_cast<int64_t>(span.drawing.size());
+  const int64_t frames = span.drawing.Count();
   out << "quadrop-stats: " << name << " wall_s=" << wall << " cpu_s=" << cpu
       << " cpu_pct=" << (wall > 0 ? 100.0 * cpu / wall : 0.0);
   WriteLateness(out, "", span.lateness);

@@ -5,9 +5,9 @@
 #include <iosfwd>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "core/clock.h"
+#include "shell/duration_histogram.h"
 
 namespace quadrop {
 
@@ -46,7 +46,7 @@ class RunStatistics {
   // The run so far, for a shell that shows the figures itself (the browser page).
   std::optional<TimePoint> FirstFrameAt() const { return first_frame_; }
   std::optional<TimePoint> IntroDuration() const;
-  int64_t FramesPresented() const { return static_cast<int64_t>(run_.drawing.size()); }
+  int64_t FramesPresented() const { return run_.drawing.Count(); }
   // The lateness below which the fraction `q` (0..1) of the ticks came; empty before any tick.
   std::optional<TimePoint> TickLateness(double q) const;
 
@@ -54,9 +54,9 @@ class RunStatistics {
   struct Span {
     TimePoint start{0};
     double cpu_start = 0.0;
-    std::vector<TimePoint> lateness;
-    std::vector<TimePoint> lateness_10ms;
-    std::vector<TimePoint> drawing;
+    DurationHistogram lateness;
+    DurationHistogram lateness_10ms;
+    DurationHistogram drawing;
     int64_t pixels = 0;
   };
   void Write(std::ostream& out, const char* name, const Span& span, TimePoint now) const;
