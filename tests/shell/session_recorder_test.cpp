@@ -12,7 +12,7 @@
 #include "render/panel/question_box.h"
 #include "script/script_session.h"
 #include "script/value_printer.h"
-#include "shell/desktop/program_time.h"
+#include "shell/program_time.h"
 #include "shell/tick_delivery.h"
 #include "shell/window_input.h"
 

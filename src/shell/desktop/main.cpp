@@ -25,7 +25,6 @@
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_window.h"
 #include "shell/desktop/gamepads.h"
-#include "shell/desktop/program_time.h"
 #include "shell/desktop/real_time_loop.h"
 #include "shell/desktop/sdl_machine.h"
 #include "shell/desktop/session_recorder.h"
@@ -33,6 +32,7 @@
 #include "shell/desktop/whole_file.h"
 #include "shell/desktop/window_icon.h"
 #include "shell/desktop/window_replay.h"
+#include "shell/program_time.h"
 #include "shell/run_statistics.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "shell/desktop/program_time.h"
+#include "shell/program_time.h"
 #include "shell/tick_delivery.h"
 #include "shell/window_input.h"
 

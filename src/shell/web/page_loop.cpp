@@ -36,11 +36,12 @@ void PageLoop::Start() {
   surface_.BindBackBuffer();
   drawing_->Renderer.WarmUp();
   // The timers start their periods when the program is created.
+  time_ = std::make_unique<ProgramTime>(clock_.Now());
   platform_ =
-      std::make_unique<const Platform>(Platform{clock_, machine_, machine_, machine_, machine_});
+      std::make_unique<const Platform>(Platform{*time_, machine_, machine_, machine_, machine_});
   program_ = std::make_unique<Program>(*platform_);
   input_ = std::make_unique<WindowInput>(*program_, LayOutQuestionBox(kCloseQuestion));
-  ticks_ = std::make_unique<TickDelivery>(*program_, &statistics_);
+  ticks_ = std::make_unique<TickDelivery>(*program_, &statistics_, time_.get());
   StartDrawing();
   Turn();
 }
@@ -77,6 +78,7 @@ TimePoint PageLoop::NextDeadline() const {
 }
 
 void PageLoop::SomethingHappened() {
+  if (program_) time_->EventComing(clock_.Now(), program_->NextTickDue());
   if (presenter_) presenter_->SomethingHappened();
 }
 

@@ -8,6 +8,7 @@
 #include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
 #include "shell/frame_presenter.h"
+#include "shell/program_time.h"
 #include "shell/run_statistics.h"
 #include "shell/tick_delivery.h"
 #include "shell/web/canvas_surface.h"
@@ -60,13 +61,16 @@ class PageLoop {
   void StartDrawing();
   // The next moment the loop must wake for, ticks and the next frame included.
   TimePoint NextDeadline() const;
-  // Something the page did may change what the canvas shows.
+  // Something the page did may change what the canvas shows; the program's time moves to it.
   void SomethingHappened();
 
   const PageClock& clock_;
   PageMachine& machine_;
   CanvasSurface& surface_;
   RunStatistics statistics_;
+  // The program's time: ticks at their due instants, the page's events at whole milliseconds,
+  // as in the desktop window and the simulator.
+  std::unique_ptr<ProgramTime> time_;
   // What the program was created with; it keeps the platform by reference.
   std::unique_ptr<const Platform> platform_;
   std::unique_ptr<Program> program_;

@@ -1,4 +1,4 @@
-#include "shell/desktop/program_time.h"
+#include "shell/program_time.h"
 
 #include <algorithm>
 
