@@ -1,31 +1,13 @@
 // The rig itself, on the yardstick page: the page is served, Chromium gives it WebGL 2, its timer
 // runs and its figures read back. If this fails, the game's browser tests cannot be trusted.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  openPage,
-  screenPixels,
-  serveFolder,
-  siteRoot,
-  startBrowser,
-  waitInPage,
-} from './harness.js';
+import { openPage, screenPixels, siteAndBrowserForEachFile, waitInPage } from './harness.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveFolder(siteRoot());
-  browser = await startBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const rig = siteAndBrowserForEachFile();
 
 test('the clearing page runs its 10 ms timer and presents frames', async () => {
-  const page = await openPage(browser, `${site.url}clear/index.html`);
+  const page = await openPage(rig.browser, `${rig.site.url}clear/index.html`);
   const stats = await waitInPage(page, 'a hundred frames', () => {
     const s = window.quadropStats && window.quadropStats();
     return s && s.frames >= 100 ? s : null;
@@ -47,7 +29,7 @@ test('the clearing page runs its 10 ms timer and presents frames', async () => {
 
 test('a missing page is a 404, and nothing outside the site is served', async () => {
   for (const path of ['no-such-page.html', '..%2f..%2fMakefile', '%2e%2e/%2e%2e/Makefile']) {
-    const response = await fetch(`${site.url}${path}`);
+    const response = await fetch(`${rig.site.url}${path}`);
     assert.equal(response.status, 404, path);
   }
 });

@@ -1,8 +1,8 @@
 // The game in the browser as a player meets it: the intro, a game started and played with the
 // keys, the pause, the focus, the close control, and a WebGL context taken away and given back.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveFolder, siteRoot, startBrowser, waitInPage } from './harness.js';
+import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
 import {
   LINK,
   PAUSE,
@@ -28,18 +28,7 @@ import {
   yellowPieceTop,
 } from './screen_reading.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveFolder(siteRoot());
-  browser = await startBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const rig = siteAndBrowserForEachFile();
 
 async function startGame(page) {
   await skipIntro(page);
@@ -48,7 +37,7 @@ async function startGame(page) {
 }
 
 test('the page is titled and framed like the game window', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   assert.equal(await page.title(), 'Quadrop beta 1');
   assert.equal(await page.locator('#caption').textContent(), 'Quadrop beta 1');
   const box = await page.locator('#canvas').boundingBox();
@@ -57,7 +46,7 @@ test('the page is titled and framed like the game window', async () => {
 });
 
 test('in a small window the canvas is scaled down whole, and clicks still find the buttons', async () => {
-  const page = await openGame(browser, site, { width: 500, height: 420 });
+  const page = await openGame(rig.browser, rig.site, { width: 500, height: 420 });
   const box = await page.locator('#canvas').boundingBox();
   assert.ok(box.width < 500 && box.height < 420, `${box.width} x ${box.height} does not fit`);
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
@@ -73,7 +62,7 @@ test('in a small window the canvas is scaled down whole, and clicks still find t
 });
 
 test('the web address shows a hand and opens in a new tab that cannot reach back', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await skipIntro(page);
   await recordOpenedWindows(page);
   await moveOnCanvas(page, LINK);
@@ -91,7 +80,7 @@ test('the web address shows a hand and opens in a new tab that cannot reach back
 });
 
 test('the intro plays, and an arrow key skips it', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await waitForScreen(page, 'a splash of the intro', introSplashShown);
   assert.equal((await stats(page)).introMs, null, 'the intro is still running');
   await page.keyboard.down('ArrowRight');
@@ -107,7 +96,7 @@ test('the intro plays, and an arrow key skips it', async () => {
 });
 
 test('START brings a piece that the arrow keys move', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await startGame(page);
   const first = await waitForScreen(page, 'the first piece', (s) => yellowPieceTop(s) !== null);
   const top = yellowPieceTop(first);
@@ -136,7 +125,7 @@ test('START brings a piece that the arrow keys move', async () => {
 });
 
 test('PAUZA shows the banner, and Alt+P takes it away', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await startGame(page);
   await clickCanvas(page, PAUSE);
   await waitForScreen(page, 'the pause banner', pauseBannerShown);
@@ -148,7 +137,7 @@ test('PAUZA shows the banner, and Alt+P takes it away', async () => {
 });
 
 test('a page that loses the focus pauses, and resumes when it has it again', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await startGame(page);
   assert.ok(!pauseBannerShown(await shot(page)));
   await focusAnotherTab(page);
@@ -159,7 +148,7 @@ test('a page that loses the focus pauses, and resumes when it has it again', asy
 });
 
 test('the Close button asks the question, and Esc ends the game', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await skipIntro(page);
   await page.getByRole('button', { name: 'Close' }).click();
   await waitForScreen(page, 'the close question', questionBoxShown);
@@ -180,7 +169,7 @@ test('the Close button asks the question, and Esc ends the game', async () => {
 });
 
 test('a WebGL context taken away mid-game is survived: the game goes on and is drawn again', async () => {
-  const page = await openGame(browser, site);
+  const page = await openGame(rig.browser, rig.site);
   await startGame(page);
   const before = await waitForScreen(page, 'the first piece', (s) => yellowPieceTop(s) !== null);
   await page.evaluate(() => {

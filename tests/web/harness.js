@@ -1,6 +1,7 @@
 // What every browser test needs: the built pages served on a free loopback port, Debian's
 // Chromium started headless with WebGL 2 on SwiftShader, and waiting for a condition in the page
 // with a deadline instead of sleeping.
+import { after, before } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -91,6 +92,21 @@ export async function startBrowserProcess() {
       await server.close();
     },
   };
+}
+
+// Serves the site and starts Chromium before a test file's tests, and closes both after them:
+// the tests reach them as `rig.site` and `rig.browser`.
+export function siteAndBrowserForEachFile() {
+  const rig = {};
+  before(async () => {
+    rig.site = await serveFolder(siteRoot());
+    rig.browser = await startBrowser();
+  });
+  after(async () => {
+    await rig.browser?.close();
+    await rig.site?.close();
+  });
+  return rig;
 }
 
 export async function openPage(browser, url, { width = 1024, height = 768 } = {}) {
