@@ -15,8 +15,11 @@ VirtualDisplay::VirtualDisplay(const std::vector<std::string>& server_options) {
   // Xvfb writes the number of the free display it took to descriptor 3, once it accepts clients.
   Subprocess::Options options;
   options.pass_fd = fds[1];
-  std::vector<std::string> command{"Xvfb", "-displayfd",  "3",         "-screen",
-                                   "0",    "1024x768x24", "-nolisten", "tcp"};
+  // Without -noreset the server starts afresh whenever its last client leaves: a probe that
+  // looks for the game's window and goes would then drop a game that is just connecting, which
+  // dies of SIGPIPE before its window shows (seen under Valgrind, where start-up is slow).
+  std::vector<std::string> command{"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                                   "1024x768x24", "-nolisten",  "tcp", "-noreset"};
   command.insert(command.end(), server_options.begin(), server_options.end());
   server_ = std::make_unique<Subprocess>(command, options);
   close(fds[1]);

@@ -10,6 +10,7 @@
 // fade) the session minimises it the way a window manager does; the timers then run at full
 // speed while nothing is drawn.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -86,7 +87,20 @@ TEST(MemcheckSessionTest, AMinuteOfPlayHasNoMemoryErrorAndNoLeak) {
       {"LP_NUM_THREADS", "0"}, {"QUADROP_STATS", "1"}, {"PATH", bin + ":" + Required("PATH")}};
   options.window_limit = 300s;
   options.shot_interval = 250ms;
-  GameSession game(options);
+  // Should the game not come up, what Valgrind said is the first thing to read.
+  std::optional<GameSession> session;
+  try {
+    session.emplace(options);
+  } catch (const std::exception& error) {
+    std::string logs;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+      if (entry.path().filename().string().starts_with("memcheck.")) {
+        logs += ReadTextFile(entry.path().string());
+      }
+    }
+    FAIL() << error.what() << "\nValgrind's log:\n" << logs;
+  }
+  GameSession& game = *session;
   const auto shown = Clock::now();
   std::cout << "window shown " << std::chrono::duration<double>(shown - game.StartedAt()).count()
             << " s after the start\n";
