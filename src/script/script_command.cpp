@@ -34,25 +34,50 @@ void ExpectArgs(const std::vector<std::string>& words, size_t count) {
   }
 }
 
+// The words of the script language for keys, controls and answers, each beside its value.
+template <typename Value>
+struct Word {
+  std::string_view Text;
+  Value Means;
+};
+
+constexpr std::array<Word<int32_t>, 4> kKeyWords{
+    {{"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP}, {"down", VK_DOWN}}};
+constexpr std::array<Word<Clickable>, 3> kClickableWords{
+    {{"start", Clickable::Start}, {"pause", Clickable::Pause}, {"link", Clickable::Link}}};
+constexpr std::array<Word<QuestionAnswer>, 3> kAnswerWords{
+    {{"yes", QuestionAnswer::Yes},
+     {"no", QuestionAnswer::No},
+     {"dismiss", QuestionAnswer::Dismissed}}};
+
+template <typename Value, size_t N>
+std::optional<Value> Meaning(const std::array<Word<Value>, N>& words, std::string_view text) {
+  for (const Word<Value>& word : words) {
+    if (word.Text == text) return word.Means;
+  }
+  return std::nullopt;
+}
+
+template <typename Value, size_t N>
+std::string_view TextOf(const std::array<Word<Value>, N>& words, Value value) {
+  for (const Word<Value>& word : words) {
+    if (word.Means == value) return word.Text;
+  }
+  return {};
+}
+
 int32_t ParseKey(const std::string& word) {
-  if (word == "left") return VK_LEFT;
-  if (word == "right") return VK_RIGHT;
-  if (word == "up") return VK_UP;
-  if (word == "down") return VK_DOWN;
+  if (const auto key = Meaning(kKeyWords, word)) return *key;
   throw ScriptError("unknown key " + word + " (left, right, up or down)");
 }
 
 Clickable ParseClickable(const std::string& word) {
-  if (word == "start") return Clickable::Start;
-  if (word == "pause") return Clickable::Pause;
-  if (word == "link") return Clickable::Link;
+  if (const auto control = Meaning(kClickableWords, word)) return *control;
   throw ScriptError("unknown control " + word + " (start, pause or link)");
 }
 
 QuestionAnswer ParseAnswer(const std::string& word) {
-  if (word == "yes") return QuestionAnswer::Yes;
-  if (word == "no") return QuestionAnswer::No;
-  if (word == "dismiss") return QuestionAnswer::Dismissed;
+  if (const auto answer = Meaning(kAnswerWords, word)) return *answer;
   throw ScriptError("unknown answer " + word + " (yes, no or dismiss)");
 }
 
@@ -164,6 +189,18 @@ constexpr std::array<CommandSyntax, 13> kCommands{{
 }};
 
 }  // namespace
+
+std::string_view KeyWord(int32_t virtual_key) {
+  return TextOf(kKeyWords, virtual_key);
+}
+
+std::string_view ClickableWord(Clickable target) {
+  return TextOf(kClickableWords, target);
+}
+
+std::string_view AnswerWord(QuestionAnswer answer) {
+  return TextOf(kAnswerWords, answer);
+}
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
   const ScriptWords words = Words(line);

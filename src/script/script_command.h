@@ -46,6 +46,12 @@ struct ScriptCommand {
   std::string File;                // screenshot
 };
 
+// The words a script names keys (VK_LEFT ... VK_DOWN), controls and answers by, as a recording
+// writes them and ParseScriptLine reads them.
+std::string_view KeyWord(int32_t virtual_key);
+std::string_view ClickableWord(Clickable target);
+std::string_view AnswerWord(QuestionAnswer answer);
+
 // Reads one line of a script; empty for a blank line or a comment. Throws ScriptError for a
 // line that is not a command. Names to print are checked when printed.
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line);

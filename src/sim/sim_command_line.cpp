@@ -29,6 +29,7 @@ constexpr std::string_view kUsage =
     "  answer yes|no|dismiss  answer the close question\n"
     "  rand V...              queue the next random draws\n"
     "  row R CELLS            set row R of the well (0-9 per cell, . for empty)\n"
+    "  late TimerN MS         a recorded tick of TimerN that came MS ms late\n"
     "  print NAME...          print values as NAME=VALUE\n"
     "  screenshot FILE        draw the window's client area into a PNG file\n"
     "\n"

@@ -55,9 +55,10 @@ const AtlasText& AtlasFonts::Text(int font, std::string_view text) const {
   for (const AtlasText& entry : atlas_.Texts) {
     if (entry.Font == font && text == entry.Text) return entry;
   }
-  const AtlasFont& spec = atlas_.Fonts[font];
-  Missing("\"" + std::string(text) + "\" in " +
-          Describe({spec.Family, spec.PixelHeight, spec.Bold, spec.Underline}));
+  const AtlasFont& atlas_font = atlas_.Fonts[font];
+  Missing(
+      "\"" + std::string(text) + "\" in " +
+      Describe({atlas_font.Family, atlas_font.PixelHeight, atlas_font.Bold, atlas_font.Underline}));
 }
 
 TextSize AtlasFonts::Measure(const FontSpec& font, std::string_view utf8) {

@@ -4,40 +4,10 @@
 #include <string>
 
 #include "core/timer.h"
+#include "script/script_command.h"
 
 namespace quadrop {
-namespace {
-
 using std::chrono::milliseconds;
-
-// The arrow keys by their virtual-key code less VK_LEFT.
-constexpr std::array<const char*, 4> kKeyNames{"left", "up", "right", "down"};
-
-const char* ClickableName(Clickable target) {
-  switch (target) {
-    case Clickable::Start:
-      return "start";
-    case Clickable::Pause:
-      return "pause";
-    case Clickable::Link:
-      return "link";
-  }
-  return "";
-}
-
-const char* AnswerName(QuestionAnswer answer) {
-  switch (answer) {
-    case QuestionAnswer::Yes:
-      return "yes";
-    case QuestionAnswer::No:
-      return "no";
-    case QuestionAnswer::Dismissed:
-      return "dismiss";
-  }
-  return "";
-}
-
-}  // namespace
 
 SessionRecorder::SessionRecorder(const ProgramTime& time, const Platform& machine)
     : time_(time), machine_(machine), written_at_(time.CreatedAt()) {}
@@ -66,8 +36,8 @@ bool SessionRecorder::IsKeyDown(int32_t virtual_key) const {
   bool& known = keys_down_[static_cast<size_t>(virtual_key - VK_LEFT)];
   if (down != known) {
     known = down;
-    Write(ReadingTime(), std::string(down ? "press " : "release ") +
-                             kKeyNames[static_cast<size_t>(virtual_key - VK_LEFT)]);
+    Write(ReadingTime(),
+          std::string(down ? "press " : "release ") + std::string(KeyWord(virtual_key)));
   }
   return down;
 }
@@ -106,7 +76,7 @@ void SessionRecorder::TickComing(const Timer& timer, TimePoint due, TimePoint no
 }
 
 void SessionRecorder::Clicked(Clickable target) {
-  Write(time_.Now(), std::string("click ") + ClickableName(target));
+  Write(time_.Now(), "click " + std::string(ClickableWord(target)));
 }
 
 void SessionRecorder::CloseRequested() {
@@ -114,7 +84,7 @@ void SessionRecorder::CloseRequested() {
 }
 
 void SessionRecorder::Answered(QuestionAnswer answer) {
-  Write(time_.Now(), std::string("answer ") + AnswerName(answer));
+  Write(time_.Now(), "answer " + std::string(AnswerWord(answer)));
 }
 
 std::string SessionRecorder::Script(const std::vector<std::string>& names,
