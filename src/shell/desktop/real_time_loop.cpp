@@ -8,6 +8,7 @@
 
 #include "render/panel/question_box.h"
 #include "shell/desktop/sdl_event_translation.h"
+#include "shell/loop_wake.h"
 
 namespace quadrop {
 namespace {
@@ -16,8 +17,6 @@ using std::chrono::milliseconds;
 
 // Below this the wait for a deadline is a plain sleep: the event wait counts whole milliseconds.
 constexpr TimePoint kShortestEventWait = milliseconds(2);
-// How long the loop sleeps when nothing at all is scheduled.
-constexpr TimePoint kIdleWake = milliseconds(250);
 
 }  // namespace
 
@@ -83,13 +82,7 @@ void RealTimeLoop::WaitUntil(TimePoint deadline) {
 }
 
 TimePoint RealTimeLoop::NextDeadline() const {
-  TimePoint deadline = clock_.Now() + kIdleWake;
-  const std::optional<TimePoint> due = program_.NextTickDue();
-  if (due) deadline = std::min(deadline, *due);
-  if (const std::optional<TimePoint> frame = presenter_.NextFrameAt(due)) {
-    deadline = std::min(deadline, *frame);
-  }
-  return deadline;
+  return NextWake(program_, &presenter_, clock_.Now());
 }
 
 }  // namespace quadrop

@@ -2,21 +2,16 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
 #include "game/form1.h"
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
+#include "shell/loop_wake.h"
 
 namespace quadrop {
 namespace {
 
-using std::chrono::milliseconds;
-
 // The browser shows frames at the display's rate, which pages are not told: 60 Hz is assumed.
 constexpr TimePoint kRefreshPeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
-// How long the loop sleeps when nothing at all is scheduled.
-constexpr TimePoint kIdleWake = milliseconds(250);
 
 enum PointerKind { kMove = 0, kDown = 1, kUp = 2, kLeave = 3 };
 
@@ -67,14 +62,7 @@ void PageLoop::Turn() {
 }
 
 TimePoint PageLoop::NextDeadline() const {
-  TimePoint deadline = clock_.Now() + kIdleWake;
-  const std::optional<TimePoint> due = program_->NextTickDue();
-  if (due) deadline = std::min(deadline, *due);
-  if (presenter_) {
-    if (const std::optional<TimePoint> frame = presenter_->NextFrameAt(due))
-      deadline = std::min(deadline, *frame);
-  }
-  return deadline;
+  return NextWake(*program_, presenter_.get(), clock_.Now());
 }
 
 void PageLoop::SomethingHappened() {
