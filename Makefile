@@ -83,7 +83,7 @@ font-atlas: deps $(BUILD)/build.ninja
 
 $(WEB_CMAKE)/build.ninja: | deps font-atlas
 	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_CMAKE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	  -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB) -DQUADROP_FONT_ATLAS_SOURCE=$(FONT_ATLAS)
+	  -DQUADROP_WERROR=ON -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB) -DQUADROP_FONT_ATLAS_SOURCE=$(FONT_ATLAS)
 
 web: deps font-atlas $(WEB_CMAKE)/build.ninja
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_CMAKE) -j $(WEB_JOBS)

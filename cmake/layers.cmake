@@ -3,6 +3,17 @@
 # seen only through a folder that holds a link to that layer alone, and only targets that link
 # the layer get that folder: code that reaches up or sideways does not even compile.
 
+# Each layer and the layers below it that it may use; tests/layers/check-includes reads this
+# table too.
+set(QUADROP_LAYER_TABLE
+  "core:"
+  "game:core"
+  "render:core"
+  "script:core,game"
+  "shell:core,game,render,script"
+  "sim:core,game,render,script"
+)
+
 # The repository's root, whichever project includes this: the desktop's, or the browser's (web/).
 get_filename_component(QUADROP_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
@@ -13,5 +24,4 @@ function(quadrop_layer target layer)
     file(CREATE_LINK ${QUADROP_ROOT}/src/${layer} ${dir}/${layer} SYMBOLIC)
   endif()
   target_include_directories(${target} PUBLIC ${dir})
-  target_compile_options(${target} PRIVATE ${QUADROP_WARNINGS})
 endfunction()

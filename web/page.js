@@ -5,8 +5,9 @@
 //
 // The module (quadrop.js + quadrop.wasm) exports:
 //   _quadrop_turn()                        one turn of the game's loop
-//   _quadrop_key(code, down, shift, alt)   code: see KEY_CODES; letters and digits as ASCII
-//   _quadrop_pointer(kind, x, y)           kind: POINTER; x, y in canvas pixels
+//   quadrop_key(code, down, repeat, shift, alt)   code: the KeyboardEvent's code; returns 1
+//                                          when the game takes the key (through ccall)
+//   quadrop_pointer(type, x, y)            type: the mouse event's type; x, y in canvas pixels
 //   _quadrop_focus(hasFocus), _quadrop_visibility(hidden)
 //   _quadrop_close_requested()
 //   _quadrop_intro_ms(), _quadrop_first_frame_at(), _quadrop_tick_lateness_ms(percent),
@@ -16,14 +17,6 @@
 'use strict';
 
 (function () {
-  const CANVAS_WIDTH = 800;
-  const CANVAS_HEIGHT = 600;
-  const KEY_CODES = {
-    ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4,
-    Tab: 5, Space: 6, Enter: 7, NumpadEnter: 7, Escape: 8,
-  };
-  const POINTER = { move: 0, down: 1, up: 2, leave: 3 };
-
   const body = document.body;
   const canvas = document.getElementById('canvas');
   const closeButton = document.getElementById('close');
@@ -75,56 +68,51 @@
     const chrome = document.getElementById('title-bar').offsetHeight + 2;
     const roomWidth = window.innerWidth - 2;
     const roomHeight = window.innerHeight - chrome;
-    const cssWidth = Math.min(CANVAS_WIDTH / ratio, roomWidth, (roomHeight * CANVAS_WIDTH) / CANVAS_HEIGHT);
+    // The canvas holds the game's client area pixel for pixel (the module sets its size).
+    const cssWidth = Math.min(canvas.width / ratio, roomWidth, (roomHeight * canvas.width) / canvas.height);
     canvas.style.width = `${cssWidth}px`;
-    canvas.style.height = `${(cssWidth * CANVAS_HEIGHT) / CANVAS_WIDTH}px`;
+    canvas.style.height = `${(cssWidth * canvas.height) / canvas.width}px`;
   }
   window.addEventListener('resize', fitCanvas);
   matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', fitCanvas);
   fitCanvas();
 
   // --- Keys: held-key state goes to the game; keys the game uses do not scroll the page.
-  function keyCode(event) {
-    if (event.code in KEY_CODES) return KEY_CODES[event.code];
-    if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3);
-    if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
-    return 0;
-  }
   function onKey(event, down) {
     if (!ready() || event.target === closeButton) return;
     // The browser's own shortcuts stay the browser's; a key let go always reaches the game.
     if (down && (event.ctrlKey || event.metaKey)) return;
-    const code = keyCode(event);
-    if (code === 0) return;
-    // Alt+letter is the game's accelerator, not the browser's menu; Tab moves the focus between
-    // the game's buttons, as in the game's window, and does not leave the canvas.
-    event.preventDefault();
-    if (down && event.repeat && code !== KEY_CODES.Tab) return;
-    Module._quadrop_key(code, down ? 1 : 0, event.shiftKey ? 1 : 0, event.altKey ? 1 : 0);
+    // The game says which keys are its own: those do not reach the browser (Alt+letter is the
+    // game's accelerator, not the browser's menu; Tab moves the focus between the game's buttons
+    // and does not leave the canvas). Which keys act on the keyboard's repeat is the game's too.
+    const taken = Module.ccall('quadrop_key', 'number',
+      ['string', 'number', 'number', 'number', 'number'],
+      [event.code, down ? 1 : 0, event.repeat ? 1 : 0, event.shiftKey ? 1 : 0, event.altKey ? 1 : 0]);
+    if (taken) event.preventDefault();
   }
   window.addEventListener('keydown', (event) => onKey(event, true));
   window.addEventListener('keyup', (event) => onKey(event, false));
 
   // --- Pointer: positions in canvas pixels, whatever size the canvas is shown at.
-  function pointer(kind, event) {
+  function pointer(event) {
     if (!ready()) return;
     const box = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - box.left) * CANVAS_WIDTH) / box.width);
-    const y = Math.floor(((event.clientY - box.top) * CANVAS_HEIGHT) / box.height);
-    Module._quadrop_pointer(kind, x, y);
+    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+    Module.ccall('quadrop_pointer', null, ['string', 'number', 'number'], [event.type, x, y]);
   }
-  canvas.addEventListener('mousemove', (event) => pointer(POINTER.move, event));
+  canvas.addEventListener('mousemove', pointer);
   canvas.addEventListener('mousedown', (event) => {
     if (event.button !== 0) return;
     canvas.focus();
     event.preventDefault();
-    pointer(POINTER.down, event);
+    pointer(event);
   });
   // Up anywhere: a press on a button that ends outside it must still be let go.
   window.addEventListener('mouseup', (event) => {
-    if (event.button === 0) pointer(POINTER.up, event);
+    if (event.button === 0) pointer(event);
   });
-  canvas.addEventListener('mouseleave', (event) => pointer(POINTER.leave, event));
+  canvas.addEventListener('mouseleave', pointer);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // --- Focus: the game has it while the page is shown and has the keyboard; a hidden page is

@@ -64,6 +64,9 @@ struct Button : Control {
 struct YesNoQuestion {
   std::string_view Title;
   std::string_view Text;
+  // The client area the box is shown over, centred.
+  int ClientWidth = 0;
+  int ClientHeight = 0;
 };
 
 // A rectangle of the window in which a scene is drawn through a camera.

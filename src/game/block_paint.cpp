@@ -61,8 +61,8 @@ void TForm1::RedrawBoard(bool with_piece) {
     }
   }
   if (!with_piece) return;
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) {
+  for (int i = 1; i <= kMaskSize; ++i) {
+    for (int j = 1; j <= kMaskSize; ++j) {
       if (G.PieceMask[i][j] == 0) continue;
       const int32_t column = G.PieceCol + i - 1;
       const int32_t row = G.PieceRow + j - 1;

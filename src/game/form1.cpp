@@ -105,10 +105,27 @@ void TForm1::CreateControls() {
   GLSceneViewer2.Background = clNavy;
 }
 
-std::array<Control*, 18> TForm1::SidePanel() {
-  return {&Image5, &Label11, &Bevel1, &Image4,  &Bevel2,  &Image1,
-          &Label4, &Bevel3,  &Image2, &Label6,  &Bevel4,  &Image3,
-          &Label8, &Label10, &Label9, &Button1, &Button6, &GLSceneViewer2};
+std::vector<Control*> TForm1::SidePanel() {
+  // The typed lists hold the controls as the painter reads them; showing and hiding changes them.
+  std::vector<Control*> panel;
+  const auto add = [&panel](auto controls) {
+    for (const Control* control : controls)
+      panel.push_back(const_cast<Control*>(control));
+  };
+  add(bevels_);
+  add(images_);
+  add(labels_);
+  add(buttons_);
+  for (const SceneView& view : views_) {
+    if (view.Viewer != &GLSceneViewer1) panel.push_back(const_cast<SceneViewer*>(view.Viewer));
+  }
+  return panel;
+}
+
+const Button* TForm1::ButtonOf(Clickable target) const {
+  if (target == Clickable::Start) return &Button1;
+  if (target == Clickable::Pause) return &Button6;
+  return nullptr;
 }
 
 void TForm1::WireTimers() {
@@ -125,8 +142,8 @@ void TForm1::WireTimers() {
 }
 
 void TForm1::FormCreate() {
-  client_width_ = 800;
-  client_height_ = 600;
+  client_width_ = kClientWidth;
+  client_height_ = kClientHeight;
   Label9.Caption = std::string(AuthorWebAddress);
   Label10.Caption = "by Norvik";
   Label11.Caption = "BETA 1";

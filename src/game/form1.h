@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/client_window.h"
 #include "core/controls.h"
@@ -20,13 +21,21 @@ namespace quadrop {
 // a page is named, without a scheme, so that it fits the panel beside the counters' boxes.
 inline constexpr std::string_view AuthorWebAddress = "norvik.example.org";
 
-// The question asked when the window is closed.
-inline constexpr YesNoQuestion kCloseQuestion{
-    "Information", "Czy chcesz teraz odwiedzić moją stronę internetową?"};
-
 enum class QuestionAnswer { Yes, No, Dismissed };
 
-inline constexpr int kCreatedClientHeight = 599;
+// The main window's client area, in pixels.
+inline constexpr int kClientWidth = 800;
+inline constexpr int kClientHeight = 600;
+// The window is created one pixel short; FormCreate gives it its full height before it shows.
+inline constexpr int kCreatedClientHeight = kClientHeight - 1;
+
+// The question asked when the window is closed.
+inline constexpr YesNoQuestion kCloseQuestion{"Information",
+                                              "Czy chcesz teraz odwiedzić moją stronę internetową?",
+                                              kClientWidth, kClientHeight};
+
+// The things a player can click.
+enum class Clickable { Start, Pause, Link };
 
 // The main window: every control of the side panel, the ten timers, both scenes with their
 // objects, and the handlers and routines of the game. Routines reach the program-wide game
@@ -159,6 +168,22 @@ class TForm1 : public ClientWindow {
             &GLHUDSprite4, &GLHUDSprite5, &GLHUDSprite6};
   }
 
+  // The board's pivots (the outer one that rolls, the inner one that pitches) and the preview's,
+  // in order of number.
+  std::array<const Pivot*, 3> Pivots() const {
+    return {&GLDummyCube1, &GLDummyCube2, &GLDummyCube3};
+  }
+
+  // --- The parts by the role the shells, the scripts and the recorder know them by ---
+  // The panel's buttons in the order Tab moves the focus through them.
+  std::span<const Button* const> FocusOrder() const { return buttons_; }
+  // The button a click on `target` lands on (none for the link), and the web address's label.
+  const Button* ButtonOf(Clickable target) const;
+  const Label& WebLink() const { return Label9; }
+  // The timer that runs the intro and the closing sequence, and whether that sequence runs.
+  const Timer& SequenceTimer() const { return Timer10; }
+  bool SequenceRunning() const { return Timer10.Enabled(); }
+
   // The controls of each kind in painting order, and the views in drawing order.
   std::span<const Bevel* const> Bevels() const override { return bevels_; }
   std::span<const Image* const> Images() const override { return images_; }
@@ -178,7 +203,7 @@ class TForm1 : public ClientWindow {
   int32_t PolledKey() const;
   void FocusCheck();
   // Every control of the side panel (all but the playfield view), shown and hidden together.
-  std::array<Control*, 18> SidePanel();
+  std::vector<Control*> SidePanel();
 
   const std::array<const Bevel*, 4> bevels_{&Bevel1, &Bevel2, &Bevel3, &Bevel4};
   const std::array<const Image*, 5> images_{&Image5, &Image4, &Image1, &Image2, &Image3};
@@ -191,8 +216,7 @@ class TForm1 : public ClientWindow {
   RandomSource& random_;
   const Platform& platform_;
   std::string caption_;
-  int client_width_ = 800;
-  // The window is created one pixel short; FormCreate gives it its full height before it shows.
+  int client_width_ = kClientWidth;
   int client_height_ = kCreatedClientHeight;
   bool question_open_ = false;
   bool terminated_ = false;

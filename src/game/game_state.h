@@ -11,6 +11,11 @@ inline constexpr int kBoardColumns = 12;
 inline constexpr int kBoardRows = 19;
 inline constexpr int kWellColumns = 10;
 inline constexpr int kWellRows = 18;
+// The well's first and last columns of the board.
+inline constexpr int kWellFirstColumn = 2;
+inline constexpr int kWellLastColumn = kWellFirstColumn + kWellColumns - 1;
+// A piece's mask, and the preview's grid, are this many cells square.
+inline constexpr int kMaskSize = 4;
 
 // Cell codes.
 inline constexpr int32_t kEmpty = 0;
@@ -18,7 +23,7 @@ inline constexpr int32_t kWall = 9;
 
 using CellCode = int32_t;
 using BoardCells = std::array<std::array<CellCode, kBoardRows + 1>, kBoardColumns + 1>;
-using PieceMaskCells = std::array<std::array<uint8_t, 5>, 5>;  // [i 1..4][j 1..4]
+using PieceMaskCells = std::array<std::array<uint8_t, kMaskSize + 1>, kMaskSize + 1>;  // [i][j]
 
 // The program-wide game variables. Every one starts at zero or false.
 struct GameState {

@@ -19,8 +19,8 @@ void TForm1::Timer1Timer() {
     ChooseNextPiece();
     // The mask holds the new next piece for a moment, to paint the preview.
     BuildPieceMask(G, static_cast<uint8_t>(G.NextType), static_cast<uint8_t>(G.NextRotation));
-    for (int i = 1; i <= 4; ++i) {
-      for (int j = 1; j <= 4; ++j) {
+    for (int i = 1; i <= kMaskSize; ++i) {
+      for (int j = 1; j <= kMaskSize; ++j) {
         if (G.PieceMask[i][j] == 1) {
           PaintCell(i, j, G.NextType, true);
         } else {
@@ -42,13 +42,14 @@ void TForm1::Timer1Timer() {
       G.PieceRow += 1;
     } else {
       G.PiecePhase = 0;
-      for (int i = 1; i <= 4; ++i) {
-        for (int j = 1; j <= 4; ++j) {
+      for (int i = 1; i <= kMaskSize; ++i) {
+        for (int j = 1; j <= kMaskSize; ++j) {
           if (G.PieceMask[i][j] != 1) continue;
           const int32_t column = G.PieceCol + i;
           const int32_t row = G.PieceRow + j - 1;
           // The piece fitted where it stands, so its cells lie in the well.
-          if (column >= 2 && column <= 1 + kWellColumns && row >= 1 && row <= kWellRows) {
+          if (column >= kWellFirstColumn && column <= kWellLastColumn && row >= 1 &&
+              row <= kWellRows) {
             G.Board[column][row] = G.PieceType;
           }
         }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/form1.h"
+#include "game/level_speed.h"
 #include "game/saturating.h"
 
 namespace quadrop {
@@ -28,7 +29,7 @@ constexpr double kFadeStep = 0.1;
 void TForm1::CheckLines() {
   for (int r = 1; r <= kWellRows; ++r) {
     bool full = true;
-    for (int c = 2; c <= 1 + kWellColumns && full; ++c)
+    for (int c = kWellFirstColumn; c <= kWellLastColumn && full; ++c)
       full = G.Board[c][r] != kEmpty;
     if (full) {
       G.ClearStep = 1;
@@ -47,7 +48,7 @@ void TForm1::CheckLines() {
       G.ChainLines -= 1;
       G.LinesToLevel -= 1;
       if (G.LinesToLevel == 0) {
-        G.LinesToLevel = 10;
+        G.LinesToLevel = kLinesPerLevel;
         SaturatingAdd(G.Level, 1);
         ApplyLevelSpeed();
       }
@@ -79,10 +80,10 @@ void TForm1::Timer5Timer() {
   if (G.ClearStep > kFadeTicks) {
     Timer5.SetEnabled(false);
     for (int r = G.ClearRow - 1; r >= 1; --r) {
-      for (int c = 2; c <= 1 + kWellColumns; ++c)
+      for (int c = kWellFirstColumn; c <= kWellLastColumn; ++c)
         G.Board[c][r + 1] = G.Board[c][r];
     }
-    for (int c = 2; c <= 1 + kWellColumns; ++c)
+    for (int c = kWellFirstColumn; c <= kWellLastColumn; ++c)
       G.Board[c][1] = kEmpty;
     RedrawBoard(false);
     CheckLines();

@@ -44,7 +44,7 @@ void TForm1::Button1Click() {
   G.Score = 0;
   G.Level = 1;
   G.Lines = 0;
-  G.LinesToLevel = 10;
+  G.LinesToLevel = kLinesPerLevel;
   G.ChainLines = 0;
   ShowCounters();
   ApplyLevelSpeed();

@@ -60,8 +60,8 @@ void BuildPieceMask(GameState& game, uint8_t type, uint8_t rotation) {
   if (shape.rotations == 1) rotation = 1;
   if (rotation < 1 || rotation > shape.rotations) return;
   const MaskPicture& picture = shape.masks[rotation - 1];
-  for (int j = 1; j <= 4; ++j) {
-    for (int i = 1; i <= 4; ++i) {
+  for (int j = 1; j <= kMaskSize; ++j) {
+    for (int i = 1; i <= kMaskSize; ++i) {
       if (picture[static_cast<size_t>(j - 1)][static_cast<size_t>(i - 1)] == 'X') {
         game.PieceMask[static_cast<size_t>(i)][static_cast<size_t>(j)] = 1;
       }
@@ -72,8 +72,8 @@ void BuildPieceMask(GameState& game, uint8_t type, uint8_t rotation) {
 bool PieceFits(const GameState& game, int32_t mode) {
   const int32_t column_offset = mode == kOneRowDown ? 0 : mode;
   const int32_t row_offset = mode == kOneRowDown ? 1 : 0;
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) {
+  for (int i = 1; i <= kMaskSize; ++i) {
+    for (int j = 1; j <= kMaskSize; ++j) {
       if (game.PieceMask[static_cast<size_t>(i)][static_cast<size_t>(j)] == 0) continue;
       // Widened so that no offset can overflow.
       const int64_t column = int64_t{game.PieceCol} + i + column_offset;

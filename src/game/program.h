@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/platform.h"
@@ -12,8 +13,11 @@ namespace quadrop {
 
 inline constexpr std::string_view kApplicationTitle = "Quadrop beta 1";
 
-// The things a player can click.
-enum class Clickable { Start, Pause, Link };
+// What a recording prints of the game at its end, by the names `print` knows, for its replay to
+// be checked against.
+inline constexpr std::array<std::string_view, 12> kRecordedValues{
+    "Time",     "GameRunning", "Paused",        "Score",    "Lines",    "Level",
+    "NextType", "PieceType",   "PieceRotation", "PieceCol", "PieceRow", "Board"};
 
 // One run of the program: the program-wide game variables and the main window with everything it
 // owns. Creating it is the program entry: the window is created and its creation handler runs.

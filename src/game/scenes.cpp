@@ -83,8 +83,8 @@ void TForm1::BuildBlockGrids() {
       GLDummyCube1.AddChild(cube);
     }
   }
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) {
+  for (int i = 1; i <= kMaskSize; ++i) {
+    for (int j = 1; j <= kMaskSize; ++j) {
       Cube& cube = GLScene2.CreateDetached<Cube>("PreviewCubes[" + std::to_string(i) + "," +
                                                  std::to_string(j) + "]");
       PreviewCubes[i][j] = &cube;

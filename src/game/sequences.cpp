@@ -12,6 +12,11 @@ void Fade(HudSprite& sprite, double step) {
   alpha = static_cast<float>(static_cast<double>(alpha) + step);
 }
 
+// What a fade adds to a picture's alpha each frame: over 100, 50 and 25 frames.
+constexpr double kSlowFadeStep = 0.01;
+constexpr double kFadeStep = 0.02;
+constexpr double kQuickFadeStep = 0.04;
+
 enum class FrameAction {
   FadeInAuthor,
   CrossFadeToLibrary,
@@ -88,20 +93,20 @@ void TForm1::Timer10Timer() {
     if (n < range.first || n > range.last) continue;
     switch (range.action) {
       case FrameAction::FadeInAuthor:
-        Fade(GLHUDSprite4, 0.01);
+        Fade(GLHUDSprite4, kSlowFadeStep);
         break;
       case FrameAction::CrossFadeToLibrary:
-        Fade(GLHUDSprite4, -0.01);
-        Fade(GLHUDSprite5, 0.01);
+        Fade(GLHUDSprite4, -kSlowFadeStep);
+        Fade(GLHUDSprite5, kSlowFadeStep);
         break;
       case FrameAction::FadeOutLibrary:
-        Fade(GLHUDSprite5, -0.02);
+        Fade(GLHUDSprite5, -kFadeStep);
         break;
       case FrameAction::FadeInTitle:
-        Fade(GLHUDSprite6, 0.02);
+        Fade(GLHUDSprite6, kFadeStep);
         break;
       case FrameAction::FadeOutTitle:
-        Fade(GLHUDSprite6, -0.02);
+        Fade(GLHUDSprite6, -kFadeStep);
         break;
       case FrameAction::Reveal:
         RevealSidePanel();
@@ -111,7 +116,7 @@ void TForm1::Timer10Timer() {
         Label9.Visible = true;
         break;
       case FrameAction::FadeOffOverlay:
-        Fade(GLHUDSprite3, -0.04);
+        Fade(GLHUDSprite3, -kQuickFadeStep);
         break;
       case FrameAction::EndIntro:
         GLHUDSprite3.Visible = false;
@@ -123,7 +128,7 @@ void TForm1::Timer10Timer() {
         GLHUDSprite3.Visible = true;
         break;
       case FrameAction::FadeToBlack:
-        Fade(GLHUDSprite3, 0.02);
+        Fade(GLHUDSprite3, kFadeStep);
         break;
       case FrameAction::EndApplication:
         Terminate();
@@ -138,8 +143,8 @@ void TForm1::StartGameOver() {
   G.GameRunning = false;
   G.Paused = true;
   Timer9.SetEnabled(true);
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= 4; ++j) {
+  for (int i = 1; i <= kMaskSize; ++i) {
+    for (int j = 1; j <= kMaskSize; ++j) {
       PreviewCubes[i][j]->Material = BlockTemplate();
       PreviewCubes[i][j]->Visible = true;
     }

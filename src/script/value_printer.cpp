@@ -49,7 +49,7 @@ std::string BoardRow(const GameState& game, int row) {
 
 std::string MaskRow(const GameState& game, int row) {
   std::string cells;
-  for (int i = 1; i <= 4; ++i)
+  for (int i = 1; i <= kMaskSize; ++i)
     cells += std::to_string(game.PieceMask[i][row]);
   return cells;
 }
@@ -92,82 +92,6 @@ void AddGameVariables(NameTable& names) {
   names["SequenceFrame"] = Int(&GameState::SequenceFrame);
 }
 
-template <class Pick>
-void AddControl(NameTable& names, const std::string& name, Pick pick) {
-  names[name + ".Visible"] = [pick](const Program& p, const ProgramSurroundings&) {
-    return FormatBool(pick(p.Form1).Visible);
-  };
-}
-
-void AddTimers(NameTable& names) {
-  for (int n = 1; n <= 10; ++n) {
-    const std::string timer = "Timer" + std::to_string(n);
-    names[timer + ".Enabled"] = [n](const Program& p, const ProgramSurroundings&) {
-      return FormatBool(p.Form1.Timers()[n - 1]->Enabled());
-    };
-    names[timer + ".Interval"] = [n](const Program& p, const ProgramSurroundings&) {
-      return std::to_string(p.Form1.Timers()[n - 1]->Interval());
-    };
-  }
-}
-
-void AddPivots(NameTable& names) {
-  using F = const TForm1&;
-  auto pivot = [](F f, int n) -> const Pivot& {
-    return n == 1 ? f.GLDummyCube1 : n == 2 ? f.GLDummyCube2 : f.GLDummyCube3;
-  };
-  for (int n = 1; n <= 3; ++n) {
-    const std::string base = "GLDummyCube" + std::to_string(n);
-    names[base + ".PitchAngle"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatFloat(pivot(p.Form1, n).PitchAngle());
-    };
-    names[base + ".RollAngle"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatFloat(pivot(p.Form1, n).RollAngle());
-    };
-    names[base + ".TurnAngle"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatFloat(pivot(p.Form1, n).TurnAngle());
-    };
-    names[base + ".Position"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatVector(pivot(p.Form1, n).Position);
-    };
-    names[base + ".Direction"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatVector(pivot(p.Form1, n).Direction());
-    };
-    names[base + ".Up"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatVector(pivot(p.Form1, n).Up());
-    };
-  }
-}
-
-void AddSprites(NameTable& names) {
-  for (size_t i = 0; i < 6; ++i) {
-    const std::string base = "GLHUDSprite" + std::to_string(i + 1);
-    names[base + ".Visible"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatBool(p.Form1.Sprites()[i]->Visible);
-    };
-    names[base + ".Alpha"] = [=](const Program& p, const ProgramSurroundings&) {
-      return FormatFloat(p.Form1.Sprites()[i]->Material.Diffuse.a);
-    };
-  }
-}
-
-void AddViews(NameTable& names) {
-  using F = const TForm1&;
-  for (int n = 1; n <= 2; ++n) {
-    const std::string base = "GLSceneViewer" + std::to_string(n);
-    auto viewer = [n](F f) -> const SceneViewer& {
-      return n == 1 ? f.GLSceneViewer1 : f.GLSceneViewer2;
-    };
-    names[base + ".Width"] = [=](const Program& p, const ProgramSurroundings&) {
-      return std::to_string(viewer(p.Form1).Width);
-    };
-    names[base + ".Height"] = [=](const Program& p, const ProgramSurroundings&) {
-      return std::to_string(viewer(p.Form1).Height);
-    };
-    AddControl(names, base, [=](F f) -> const Control& { return viewer(f); });
-  }
-}
-
 // The window's caption and what is known around the program: the time, the question, the web
 // address the program asked to open, and whether it has ended.
 void AddApplication(NameTable& names) {
@@ -190,10 +114,6 @@ const NameTable& Names() {
   static const auto* names = [] {
     auto* table = new NameTable;
     AddGameVariables(*table);
-    AddTimers(*table);
-    AddPivots(*table);
-    AddSprites(*table);
-    AddViews(*table);
     AddApplication(*table);
     return table;
   }();
@@ -220,13 +140,16 @@ bool ParseIndexPair(std::string_view& text, int& a, int& b) {
   return true;
 }
 
+constexpr std::string_view kBoardCubes = "BoardCubes";
+constexpr std::string_view kPreviewCubes = "PreviewCubes";
+
 std::vector<std::string> PrintCube(const Program& program, std::string_view name) {
-  const bool preview = name.starts_with("PreviewCubes");
-  std::string_view rest = name.substr(preview ? 12 : 10);
+  const bool preview = name.starts_with(kPreviewCubes);
+  std::string_view rest = name.substr(preview ? kPreviewCubes.size() : kBoardCubes.size());
   int a = 0;
   int b = 0;
-  const int max_a = preview ? 4 : kWellColumns;
-  const int max_b = preview ? 4 : kWellRows;
+  const int max_a = preview ? kMaskSize : kWellColumns;
+  const int max_b = preview ? kMaskSize : kWellRows;
   if (!ParseIndexPair(rest, a, b) || a < 1 || a > max_a || b < 1 || b > max_b) {
     throw std::invalid_argument("unknown name " + std::string(name));
   }
@@ -269,6 +192,46 @@ std::optional<std::string> PrintControl(const TForm1& form, std::string_view nam
   return visible(form.Buttons());
 }
 
+// A timer, a pivot, an overlay sprite or a view by the object's own name: `Timer4.Enabled`,
+// `GLDummyCube2.RollAngle`, `GLHUDSprite3.Alpha`, `GLSceneViewer1.Width`.
+std::optional<std::string> PrintPart(const TForm1& form, std::string_view name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view part = name.substr(0, dot);
+  const std::string_view property = name.substr(dot + 1);
+  for (const Timer* timer : form.Timers()) {
+    if (timer->Name() != part) continue;
+    if (property == "Enabled") return FormatBool(timer->Enabled());
+    if (property == "Interval") return std::to_string(timer->Interval());
+    return std::nullopt;
+  }
+  for (const Pivot* pivot : form.Pivots()) {
+    if (pivot->Name() != part) continue;
+    if (property == "PitchAngle") return FormatFloat(pivot->PitchAngle());
+    if (property == "RollAngle") return FormatFloat(pivot->RollAngle());
+    if (property == "TurnAngle") return FormatFloat(pivot->TurnAngle());
+    if (property == "Position") return FormatVector(pivot->Position);
+    if (property == "Direction") return FormatVector(pivot->Direction());
+    if (property == "Up") return FormatVector(pivot->Up());
+    return std::nullopt;
+  }
+  for (const HudSprite* sprite : form.Sprites()) {
+    if (sprite->Name() != part) continue;
+    if (property == "Visible") return FormatBool(sprite->Visible);
+    if (property == "Alpha") return FormatFloat(sprite->Material.Diffuse.a);
+    return std::nullopt;
+  }
+  for (const SceneView& view : form.Views()) {
+    const SceneViewer& viewer = *view.Viewer;
+    if (viewer.Name != part) continue;
+    if (property == "Width") return std::to_string(viewer.Width);
+    if (property == "Height") return std::to_string(viewer.Height);
+    if (property == "Visible") return FormatBool(viewer.Visible);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> RowNumber(std::string_view name, std::string_view prefix, int rows) {
   if (!name.starts_with(prefix)) return std::nullopt;
   name.remove_prefix(prefix.size());
@@ -295,7 +258,7 @@ std::vector<std::string> PrintValue(const Program& program, const ProgramSurroun
   if (name == "Board" || name == "PieceMask") {
     const bool board = name == "Board";
     std::vector<std::string> lines;
-    for (int r = 1; r <= (board ? kBoardRows : 4); ++r) {
+    for (int r = 1; r <= (board ? kBoardRows : kMaskSize); ++r) {
       lines.push_back(std::string(name) + ".Row" + std::to_string(r) + "=" +
                       (board ? BoardRow(game, r) : MaskRow(game, r)));
     }
@@ -304,13 +267,15 @@ std::vector<std::string> PrintValue(const Program& program, const ProgramSurroun
   if (auto row = RowNumber(name, "Board.Row", kBoardRows)) {
     return {std::string(name) + "=" + BoardRow(game, *row)};
   }
-  if (auto row = RowNumber(name, "PieceMask.Row", 4)) {
+  if (auto row = RowNumber(name, "PieceMask.Row", kMaskSize)) {
     return {std::string(name) + "=" + MaskRow(game, *row)};
   }
-  if (name.starts_with("BoardCubes[") || name.starts_with("PreviewCubes[")) {
+  if (name.starts_with(std::string(kBoardCubes) + "[") ||
+      name.starts_with(std::string(kPreviewCubes) + "[")) {
     return PrintCube(program, name);
   }
   if (auto value = PrintControl(program.Form1, name)) return {std::string(name) + "=" + *value};
+  if (auto value = PrintPart(program.Form1, name)) return {std::string(name) + "=" + *value};
   const auto& names = Names();
   const auto found = names.find(name);
   if (found == names.end()) throw std::invalid_argument("unknown name " + std::string(name));

@@ -10,13 +10,12 @@
 namespace quadrop {
 
 FramePresenter::FramePresenter(WindowSurface& window, const Program& program,
-                               const WindowInput& input, SceneRenderer& renderer,
-                               ClientComposer& composer, const Clock& clock,
-                               TimePoint refresh_period, RunStatistics* statistics)
+                               const WindowInput& input, ClientComposer& composer,
+                               const Clock& clock, TimePoint refresh_period,
+                               RunStatistics* statistics)
     : window_(window),
       program_(program),
       input_(input),
-      renderer_(renderer),
       composer_(composer),
       clock_(clock),
       pacer_(refresh_period),
@@ -117,16 +116,7 @@ void FramePresenter::PresentIfDue() {
   }
 
   composer_.Draw(std::move(plan));
-  // A whole present swaps the buffers, after which the back buffer holds nothing certain.
-  const TextureFramebuffer& frame = composer_.Framebuffer();
-  window_.BindBackBuffer();
-  if (present_whole_) {
-    renderer_.CopyFrame(frame, {0, 0, frame.Width(), frame.Height()});
-  } else {
-    for (const PixelRect& r : drawn.Rects())
-      renderer_.CopyFrame(frame, r);
-  }
-  window_.Present(drawn.Rects(), present_whole_);
+  window_.Present(composer_.Framebuffer(), drawn.Rects(), present_whole_);
   if (scenes) drawn_scenes_ = *scenes;
   pictures_pending_ = false;
   present_whole_ = false;

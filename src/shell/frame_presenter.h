@@ -6,7 +6,6 @@
 #include "core/clock.h"
 #include "game/program.h"
 #include "render/gl/client_composer.h"
-#include "render/gl/scene_renderer.h"
 #include "shell/frame_pacer.h"
 #include "shell/run_statistics.h"
 #include "shell/window_input.h"
@@ -20,8 +19,8 @@ namespace quadrop {
 class FramePresenter {
  public:
   FramePresenter(WindowSurface& window, const Program& program, const WindowInput& input,
-                 SceneRenderer& renderer, ClientComposer& composer, const Clock& clock,
-                 TimePoint refresh_period, RunStatistics* statistics);
+                 ClientComposer& composer, const Clock& clock, TimePoint refresh_period,
+                 RunStatistics* statistics);
 
   // Something happened (an event) that may change what the window shows.
   void SomethingHappened() { maybe_changed_ = true; }
@@ -49,7 +48,6 @@ class FramePresenter {
   WindowSurface& window_;
   const Program& program_;
   const WindowInput& input_;
-  SceneRenderer& renderer_;
   ClientComposer& composer_;
   const Clock& clock_;
   FramePacer pacer_;

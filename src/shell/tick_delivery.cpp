@@ -5,7 +5,7 @@ namespace quadrop {
 TickDelivery::TickDelivery(Program& program, RunStatistics* statistics, TickListener* listener)
     : program_(program), statistics_(statistics), listener_(listener) {
   // The intro's timer was switched on when the program was created, one period before its due.
-  const Timer& sequence = program.Form1.Timer10;
+  const Timer& sequence = program.Form1.SequenceTimer();
   if (sequence.Due()) {
     intro_started_at_ = *sequence.Due() - std::chrono::milliseconds(sequence.Interval());
   }
@@ -30,7 +30,7 @@ int TickDelivery::DeliverDue(const Clock& clock) {
 }
 
 void TickDelivery::WatchIntro(const Timer& ticked, TimePoint now) {
-  const Timer& sequence = program_.Form1.Timer10;
+  const Timer& sequence = program_.Form1.SequenceTimer();
   if (!intro_started_at_) return;
   if (&ticked == &sequence) ++intro_ticks_;
   if (sequence.Enabled()) return;

@@ -25,9 +25,11 @@ WindowInput::Target WindowInput::TargetAt(int x, int y) const {
         return Target::None;
     }
   }
-  if (form.Button1.Visible && form.Button1.Contains(x, y)) return Target::Start;
-  if (form.Button6.Visible && form.Button6.Contains(x, y)) return Target::Pause;
-  if (form.Label9.Visible && LabelBounds(form.Label9).Contains(x, y)) return Target::Link;
+  for (const Button* button : form.FocusOrder()) {
+    if (button->Visible && button->Contains(x, y)) return TargetOf(button);
+  }
+  const Label& link = form.WebLink();
+  if (link.Visible && LabelBounds(link).Contains(x, y)) return Target::Link;
   return Target::None;
 }
 
@@ -105,11 +107,12 @@ void WindowInput::MouseLeft() {
 }
 
 void WindowInput::MoveFocus(bool backwards) {
-  const TForm1& form = program_.Form1;
   std::array<PanelButton, 2> order{};
   int count = 0;
-  if (form.Button1.Visible) order[count++] = PanelButton::Start;
-  if (form.Button6.Visible) order[count++] = PanelButton::Pause;
+  for (const Button* button : program_.Form1.FocusOrder()) {
+    if (button->Visible && count < static_cast<int>(order.size()))
+      order[count++] = PanelButtonOf(TargetOf(button));
+  }
   if (count == 0) {
     panel_focus_ = PanelButton::None;
     return;
@@ -159,21 +162,21 @@ void WindowInput::KeyDown(WindowKey key, bool shift, bool alt, char letter) {
     if (!QuestionOpen()) ReleaseAll();
     return;
   }
-  const TForm1& form = program_.Form1;
   switch (key) {
     case WindowKey::Tab:
       MoveFocus(shift);
       break;
     case WindowKey::Space:
-      if (panel_focus_ == PanelButton::Start && form.Button1.Visible) space_held_ = Target::Start;
-      if (panel_focus_ == PanelButton::Pause && form.Button6.Visible) space_held_ = Target::Pause;
+      if (const Button* focused = ButtonOf(panel_focus_); focused != nullptr && focused->Visible)
+        space_held_ = TargetOf(focused);
       break;
     case WindowKey::Letter:
       if (!alt || letter == 0) break;
-      if (form.Button1.Visible && letter == ParseAccelerator(form.Button1.Caption).Key) {
-        Activate(Target::Start);
-      } else if (form.Button6.Visible && letter == ParseAccelerator(form.Button6.Caption).Key) {
-        Activate(Target::Pause);
+      for (const Button* button : program_.Form1.FocusOrder()) {
+        if (button->Visible && letter == ParseAccelerator(button->Caption).Key) {
+          Activate(TargetOf(button));
+          break;
+        }
       }
       break;
     default:
@@ -229,9 +232,21 @@ PanelUiState WindowInput::PanelLook(bool window_active) const {
 }
 
 const Button* WindowInput::ButtonOf(PanelButton button) const {
-  if (button == PanelButton::Start) return &program_.Form1.Button1;
-  if (button == PanelButton::Pause) return &program_.Form1.Button6;
+  if (button == PanelButton::Start) return program_.Form1.ButtonOf(Clickable::Start);
+  if (button == PanelButton::Pause) return program_.Form1.ButtonOf(Clickable::Pause);
   return nullptr;
+}
+
+WindowInput::Target WindowInput::TargetOf(const Button* button) const {
+  if (button == program_.Form1.ButtonOf(Clickable::Start)) return Target::Start;
+  if (button == program_.Form1.ButtonOf(Clickable::Pause)) return Target::Pause;
+  return Target::None;
+}
+
+PanelButton WindowInput::PanelButtonOf(Target target) {
+  if (target == Target::Start) return PanelButton::Start;
+  if (target == Target::Pause) return PanelButton::Pause;
+  return PanelButton::None;
 }
 
 QuestionUiState WindowInput::QuestionLook() const {

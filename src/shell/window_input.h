@@ -3,14 +3,9 @@
 #include "game/program.h"
 #include "render/panel/panel_ui_state.h"
 #include "render/panel/question_box.h"
+#include "shell/window_keys.h"
 
 namespace quadrop {
-
-// The side panel's buttons that can hold the keyboard focus.
-enum class PanelButton { None, Start, Pause };
-
-// The keys the window itself answers to; the arrow keys reach the game through its key poll.
-enum class WindowKey { Tab, Space, Enter, Escape, Left, Right, Up, Down, Letter, Other };
 
 // Told what the window's input did to the program, right after it was done: a click that acted,
 // a close request, an answer to the open question.
@@ -46,6 +41,8 @@ class WindowInput {
   void FocusLost();
   // A button of the panel clicked by other means than the mouse or the keyboard (a game pad).
   void ClickPanelButton(PanelButton button);
+  // Answers the open question by other means than its box (a script, the page's own box).
+  void Answer(QuestionAnswer answer);
 
   bool PointerOverLink() const;
   // How to draw the panel's buttons; the focus rectangle shows only in the active window.
@@ -57,13 +54,14 @@ class WindowInput {
 
   Target TargetAt(int x, int y) const;
   const Button* ButtonOf(PanelButton button) const;
+  Target TargetOf(const Button* button) const;
+  static PanelButton PanelButtonOf(Target target);
   void Activate(Target target);
   void ReleaseAll();
   bool QuestionOpen() const { return program_.Form1.QuestionOpen(); }
   void MoveFocus(bool backwards);
 
   void Click(Clickable target);
-  void Answer(QuestionAnswer answer);
 
   Program& program_;
   QuestionBoxLayout question_;

@@ -48,6 +48,13 @@ int UnevenBlocks(const Shot& shot, int factor) {
   return uneven;
 }
 
+// The panel as it stays after the intro: shown, with the credit and the web address, which come
+// in a few frames after the rest. Comparing a shot taken in between with one taken after is
+// what made the panels differ now and then.
+bool PanelComplete(const Shot& shot) {
+  return PanelShown(shot) && CreditAndLinkShown(shot);
+}
+
 int PanelDifference(const Shot& a, const Shot& b) {
   int differing = 0;
   for (int y = 0; y < 600; ++y) {
@@ -81,7 +88,7 @@ TEST(WindowScaleTest, ScaleTwoDoublesEveryPixelAndClicksLandOnStart) {
   {
     GameSession game;
     game.KeyDown("Left");
-    ASSERT_TRUE(game.WaitForScreen(PanelShown, 15s));
+    ASSERT_TRUE(game.WaitForScreen(PanelComplete, 15s));
     game.KeyUp("Left");
     plain = game.LastShot();
   }
@@ -92,7 +99,7 @@ TEST(WindowScaleTest, ScaleTwoDoublesEveryPixelAndClicksLandOnStart) {
   EXPECT_EQ(game.WindowSize(), std::make_pair(1600, 1200));
   game.KeyDown("Left");
   Shot reduced;
-  ASSERT_TRUE(WaitForScaledScreen(game, 2, PanelShown, reduced, 15s))
+  ASSERT_TRUE(WaitForScaledScreen(game, 2, PanelComplete, reduced, 15s))
       << "no 1600 x 1200 picture of 2 x 2 blocks showing the panel";
   game.KeyUp("Left");
   EXPECT_EQ(PanelDifference(reduced, plain), 0) << "the panel differs from the plain window's";

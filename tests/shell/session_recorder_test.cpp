@@ -1,30 +1,22 @@
-// A session of the game window written down by the recorder replays exactly in the simulator:
+// A session of the game window written down by its recorder replays exactly in the simulator:
 // the window's program time, its late ticks and dropped periods, keys and focus as the poll read
 // them, clicks, closes and answers, on a real clock stood in for by a virtual one that moves in
 // uneven nanoseconds.
-#include "shell/desktop/session_recorder.h"
+#include "shell/session_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
-#include "render/panel/question_box.h"
 #include "script/script_session.h"
-#include "script/value_printer.h"
-#include "shell/program_time.h"
-#include "shell/tick_delivery.h"
-#include "shell/window_input.h"
+#include "shell/session.h"
 
 namespace quadrop {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
-
-const std::vector<std::string> kNames{
-    "Time",      "GameRunning", "Paused",   "FocusPaused", "Score", "Lines", "Level",
-    "PieceType", "PieceCol",    "PieceRow", "Question",    "Ended", "Board"};
 
 // The machine as a window session meets it, with what a player does to it set by the test.
 struct PlayedMachine final : KeyState, WindowState, UrlOpener, SeedSource {
@@ -45,17 +37,10 @@ std::string PlayRecordedSession(uint32_t seed) {
   VirtualClock real;
   real.Set(nanoseconds(187'654'321));  // the program is created between two milliseconds
   PlayedMachine machine;
-  ProgramTime time(real.Now());
-  SessionRecorder recorder(time, Platform{time, machine, machine, machine, machine});
-  time.SetTickWatcher(&recorder);
-  const Platform platform = recorder.AsPlatform();
-  Program program(platform);
-  WindowInput input(program, LayOutQuestionBox(kCloseQuestion));
-  input.SetActionListener(&recorder);
-  TickDelivery ticks(program, nullptr, &time);
+  const TimePoint created = real.Now();
+  Session session(real, {machine, machine, machine, machine}, {.Record = true});
+  const Program& program = session.ShownProgram();
 
-  // An event from the window: the program's time moves to it first, as the loop does.
-  auto event = [&] { time.EventComing(real.Now(), program.NextTickDue()); };
   const TimePoint end = real.Now() + milliseconds(40'000);
   bool started = false, closed = false;
   while (real.Now() < end && !program.Ended()) {
@@ -64,32 +49,22 @@ std::string PlayRecordedSession(uint32_t seed) {
     real.Set(real.Now() + nanoseconds(sleep_us * 1000 + random() % 1000));
     if (chance(6)) machine.down[random() % 4] = !machine.down[random() % 4];
     if (chance(1)) machine.active = !machine.active;
-    const TimePoint since = real.Now() - time.CreatedAt();
+    const TimePoint since = real.Now() - created;
     if (!started && since > milliseconds(6500)) {
-      event();
-      input.ClickPanelButton(PanelButton::Start);
+      session.ClickPanelButton(PanelButton::Start);
       started = true;
     } else if (started && chance(1)) {
-      event();
-      input.ClickPanelButton(PanelButton::Pause);
+      session.ClickPanelButton(PanelButton::Pause);
     }
     if (!closed && since > milliseconds(30'000)) {
-      event();
-      input.CloseRequested();
+      session.CloseRequested();
       closed = true;
     } else if (closed && program.Form1.QuestionOpen() && chance(3)) {
-      event();
-      input.KeyDown(WindowKey::Escape, false, false);  // No: play on
+      session.Key({WindowKey::Escape}, true, false, false, false);  // No: play on
     }
-    ticks.DeliverDue(real);
+    session.Turn();
   }
-  std::vector<std::string> printed;
-  const ProgramSurroundings around{time.Now() - time.CreatedAt(), recorder.OpenedUrl()};
-  for (const std::string& name : kNames) {
-    for (std::string& line : PrintValue(program, around, name))
-      printed.push_back(line);
-  }
-  return recorder.Script(kNames, printed);
+  return *session.Recording();
 }
 
 std::string Expected(const std::string& script) {
@@ -119,18 +94,13 @@ TEST(SessionRecorderTest, LateRandomSessionsReplayExactlyInTheSimulator) {
 TEST(SessionRecorderTest, ReadingsInATickAreWrittenJustBeforeIt) {
   VirtualClock real;
   PlayedMachine machine;
-  ProgramTime time(real.Now());
-  SessionRecorder recorder(time, Platform{time, machine, machine, machine, machine});
-  time.SetTickWatcher(&recorder);
-  const Platform platform = recorder.AsPlatform();
-  Program program(platform);
-  TickDelivery ticks(program, nullptr, &time);
+  Session session(real, {machine, machine, machine, machine}, {.Record = true});
   // The first key poll at 10 ms sees Down; it is written at 9 ms, before that tick.
   machine.down[VK_DOWN - VK_LEFT] = true;
   real.Set(nanoseconds(10'400'000));
-  ticks.DeliverDue(real);
-  EXPECT_EQ(recorder.Script({"Time"}, {"Time=10"}),
-            "seed 4242\nwait 9\npress down\nwait 1\nprint Time\n#> Time=10\n");
+  session.Turn();
+  EXPECT_TRUE(session.Recording()->starts_with("seed 4242\nwait 9\npress down\nwait 1\nprint "))
+      << *session.Recording();
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ class SceneObject {
   bool Visible = true;
   glm::vec3 Position{0.0f, 0.0f, 0.0f};
 
-  SceneObject* Parent() const { return parent_; }
   const std::vector<SceneObject*>& Children() const { return children_; }
   // Appends `child` as the last child of this object.
   void AddChild(SceneObject& child);

@@ -1,5 +1,7 @@
 #include "render/gl/scene_renderer.h"
 
+#include "render/gl/frame_copy.h"
+
 #include "render/gl/gl_api.h"
 
 #include <algorithm>
@@ -136,23 +138,6 @@ class SceneRenderer::Impl {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  }
-
-  void CopyFrame(const TextureFramebuffer& frame, const PixelRect& region) {
-    const int width = frame.Width();
-    const int height = frame.Height();
-    const PixelRect area = Intersection(region, {0, 0, width, height});
-    if (IsEmpty(area)) return;
-    const PixelRect gl_area = FromBottom(area, height);
-    glViewport(0, 0, width, height);
-    glScissor(gl_area.X, gl_area.Y, gl_area.Width, gl_area.Height);
-    glEnable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The frame's rows run from the bottom: the quad is drawn upside down to land right way up.
-    DrawFlat(frame.ColorTexture(), glm::vec4(1.0f), BlendingMode::bmOpaque, 0.0f,
-             static_cast<float>(height), static_cast<float>(width), -static_cast<float>(height),
-             width, height);
-    glDisable(GL_SCISSOR_TEST);
   }
 
   void WarmUp();
@@ -358,7 +343,8 @@ void SceneRenderer::Impl::WarmUp() {
   DrawView(view, view.Rect, viewer.Height);
   // And a frame copied out, into a pixel of the framebuffer that was bound.
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  CopyFrame(target, {0, 0, 1, 1});
+  const PixelRect pixel{0, 0, 1, 1};
+  CopyFrame(target, {&pixel, 1});
   glFinish();
 }
 
@@ -386,10 +372,6 @@ PixelRect SceneRenderer::SetClientImage(ClientLayer layer, const RgbaImage* imag
 
 void SceneRenderer::DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height) {
   impl_->DrawClientImage(layer, region, client_height);
-}
-
-void SceneRenderer::CopyFrame(const TextureFramebuffer& frame, const PixelRect& region) {
-  impl_->CopyFrame(frame, region);
 }
 
 void SceneRenderer::WarmUp() {

@@ -43,10 +43,6 @@ class SceneRenderer {
   PixelRect SetClientImage(ClientLayer layer, const RgbaImage* image);
   void DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height);
 
-  // Copies the pixels of `frame` inside `region` (client pixels) to the same place of the current
-  // framebuffer.
-  void CopyFrame(const TextureFramebuffer& frame, const PixelRect& region);
-
   // Draws once, out of sight, everything the game's frames draw, including a pixel copied into
   // the current framebuffer, so that the driver has prepared its programs for them before the
   // game's clock starts: the first frame of each kind would otherwise take tens of milliseconds.

@@ -10,9 +10,6 @@
 
 namespace quadrop {
 
-inline constexpr int kClientWidth = 800;
-inline constexpr int kClientHeight = 600;
-
 // Paints every visible control of a window into an image of its client area, transparent where no
 // control is: bevels, then pictures, then labels, then the buttons. The 3D views are not
 // painted; they are drawn over this image.

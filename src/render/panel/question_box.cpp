@@ -80,7 +80,8 @@ QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question, FontLibrary& 
   const int height = client_height + 2 * kFrame + kTitleHeight + 1;
 
   QuestionBoxLayout layout;
-  layout.Box = {(kClientWidth - width) / 2, (kClientHeight - height) / 2, width, height};
+  layout.Box = {(question.ClientWidth - width) / 2, (question.ClientHeight - height) / 2, width,
+                height};
   const int left = layout.Box.X + kFrame;
   const int top = layout.Box.Y + kFrame;
   layout.TitleBar = {left, top, client_width, kTitleHeight};
@@ -106,7 +107,7 @@ QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question) {
 RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui,
                         FontLibrary& fonts) {
   const QuestionBoxLayout layout = LayOutQuestionBox(question, fonts);
-  RgbaImage image(kClientWidth, kClientHeight);
+  RgbaImage image(question.ClientWidth, question.ClientHeight);
   Canvas canvas(image);
   canvas.FillRect(layout.Box, kButtonFace);
   RaisedEdge(canvas, layout.Box);

@@ -26,7 +26,7 @@ struct QuestionBoxLayout {
 QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question, FontLibrary& fonts);
 QuestionBoxLayout LayOutQuestionBox(const YesNoQuestion& question);
 
-// The box as an 800 x 600 image, transparent around it, to be drawn over the window.
+// The box as an image of the client area, transparent around it, to be drawn over the window.
 RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui,
                         FontLibrary& fonts);
 RgbaImage PaintQuestion(const YesNoQuestion& question, const QuestionUiState& ui);

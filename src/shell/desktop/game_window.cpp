@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "render/gl/frame_copy.h"
 #include "render/gl/pixel_regions.h"
 #include "render/gl/scaled_frame.h"
 #include "shell/desktop/startup_error.h"
@@ -167,14 +168,23 @@ FrameFit GameWindow::DrawableFit() const {
   return FrameFit(client_width_, client_height_, width, height);
 }
 
-void GameWindow::Present(const std::vector<PixelRect>& regions, bool whole) {
+void GameWindow::Present(const TextureFramebuffer& frame, const std::vector<PixelRect>& regions,
+                         bool whole) {
+  BindBackBuffer();
   const FrameFit fit = DrawableFit();
-  if (!fit.OneToOne() && enlarged_ != nullptr) {
+  if (!fit.OneToOne()) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    DrawFrameScaled(*enlarged_, fit.Target(), width, height);
+    DrawFrameScaled(frame, fit.Target(), width, height);
     SDL_GL_SwapWindow(window_);
     return;
+  }
+  // A whole present swaps the buffers, after which the back buffer holds nothing certain.
+  const PixelRect all{0, 0, frame.Width(), frame.Height()};
+  if (whole) {
+    CopyFrame(frame, {&all, 1});
+  } else {
+    CopyFrame(frame, regions);
   }
   if (whole || sub_buffer_ == nullptr) {
     SDL_GL_SwapWindow(window_);

@@ -35,15 +35,13 @@ class GameWindow : public WindowSurface {
   void SetHandCursor(bool hand) override;
   // Brings the window up, black all over: the game's first frame.
   void Show();
-  // Makes the window's back buffer the target of drawing, for the next frame to be copied there.
-  void BindBackBuffer() override;
-  // Shows the parts `regions` (client pixels) of the back buffer in the window; with `whole`, all
-  // of it. Where the display can take parts of a frame, only those parts travel to it.
-  void Present(const std::vector<PixelRect>& regions, bool whole) override;
-
-  // The client area's picture, which an enlarged window shows whole at every present; it is
-  // drawn into the back buffer at its own size first, so only a window of that size needs none.
-  void EnlargeFrom(const TextureFramebuffer* frame) { enlarged_ = frame; }
+  // Makes the window's back buffer the target of drawing.
+  void BindBackBuffer();
+  // Shows the parts `regions` of the frame in the window, pixel for pixel where the window is the
+  // client area's size (only those parts travel to the display where it can take parts of a
+  // frame); an enlarged window shows the whole frame enlarged.
+  void Present(const TextureFramebuffer& frame, const std::vector<PixelRect>& regions,
+               bool whole) override;
   // Fills the screen, or goes back to a window.
   void ToggleFullscreen();
   // Where the picture lies in the window, in the window's own pixels (as the pointer's).
@@ -60,7 +58,6 @@ class GameWindow : public WindowSurface {
   SDL_Window* window_ = nullptr;
   int client_width_;
   int client_height_;
-  const TextureFramebuffer* enlarged_ = nullptr;
   void* gl_context_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;

@@ -21,19 +21,17 @@
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
 #include "render/pictures/pictures.h"
-#include "script/value_printer.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_window.h"
 #include "shell/desktop/gamepads.h"
 #include "shell/desktop/real_time_loop.h"
 #include "shell/desktop/sdl_machine.h"
-#include "shell/desktop/session_recorder.h"
 #include "shell/desktop/startup_error.h"
 #include "shell/desktop/whole_file.h"
 #include "shell/desktop/window_icon.h"
 #include "shell/desktop/window_replay.h"
-#include "shell/program_time.h"
 #include "shell/run_statistics.h"
+#include "shell/session.h"
 
 namespace {
 
@@ -46,23 +44,6 @@ class FixedSeed final : public quadrop::SeedSource {
  private:
   uint32_t seed_;
 };
-
-// What a recording prints of the game at its end, for the replay to be checked against.
-const std::vector<std::string> kRecordedNames{
-    "Time",     "GameRunning", "Paused",        "Score",    "Lines",    "Level",
-    "NextType", "PieceType",   "PieceRotation", "PieceCol", "PieceRow", "Board"};
-
-std::vector<std::string> PrintedValues(const quadrop::Program& program,
-                                       const quadrop::ProgramTime& time,
-                                       const quadrop::SessionRecorder& recorder) {
-  std::vector<std::string> lines;
-  const quadrop::ProgramSurroundings around{time.Now() - time.CreatedAt(), recorder.OpenedUrl()};
-  for (const std::string& name : kRecordedNames) {
-    for (std::string& line : quadrop::PrintValue(program, around, name))
-      lines.push_back(std::move(line));
-  }
-  return lines;
-}
 
 // QUADROP_STATS=1 reports tick lateness, frames, start-up time, processor time and peak memory
 // on standard error when the game ends, and for the stretch since the last report on SIGUSR1.
@@ -118,7 +99,6 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   SdlMachine machine(window.Handle(), pads);
   SceneRenderer renderer;
   ClientComposer composer(renderer, kClientWidth, kClientHeight);
-  window.EnlargeFrom(&composer.Framebuffer());
   // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
   // first use of each new buffer costs the machine more: both are taken here.
   window.BindBackBuffer();
@@ -134,25 +114,14 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   SeedSource& seed = fixed_seed ? static_cast<SeedSource&>(*fixed_seed) : machine;
   // The timers start their periods when the program is created: everything slow comes before,
   // and the loop takes them up at once.
-  ProgramTime time(clock.Now());
-  const Platform machine_platform{time, machine, machine, machine, seed};
-  std::optional<SessionRecorder> recorder;
-  if (recording) {
-    recorder.emplace(time, machine_platform);
-    time.SetTickWatcher(&*recorder);
-  }
-  const Platform platform = recorder ? recorder->AsPlatform() : machine_platform;
-  Program program(platform);
-  window.SetTitle(program.Form1.Caption());
+  Session session(clock, {machine, machine, machine, seed},
+                  {.Statistics = report ? &statistics : nullptr, .Record = recording.has_value()});
+  session.StartDrawing({window, composer, window.RefreshRate()});
+  window.SetTitle(session.ShownProgram().Form1.Caption());
 
-  RealTimeLoop loop(window, program, time, renderer, composer, pads, clock,
-                    report ? &statistics : nullptr);
-  if (recorder) loop.ReportActionsTo(&*recorder);
-  loop.Run();
+  RealTimeLoop(window, session, pads, clock).Run();
   if (report) statistics.Report(std::cerr, clock.Now());
-  if (recorder) {
-    recording->Commit(recorder->Script(kRecordedNames, PrintedValues(program, time, *recorder)));
-  }
+  if (recording) recording->Commit(*session.Recording());
   return 0;
 }
 

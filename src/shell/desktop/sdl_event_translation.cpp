@@ -2,109 +2,112 @@
 
 #include <SDL.h>
 
+#include "shell/desktop/game_window.h"
+
 namespace quadrop {
 namespace {
 
-WindowKey KeyOf(SDL_Keycode key, char& letter) {
-  letter = 0;
+WindowKeyPress KeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_TAB:
-      return WindowKey::Tab;
+      return {WindowKey::Tab};
     case SDLK_SPACE:
-      return WindowKey::Space;
+      return {WindowKey::Space};
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return WindowKey::Enter;
+      return {WindowKey::Enter};
     case SDLK_ESCAPE:
-      return WindowKey::Escape;
+      return {WindowKey::Escape};
     case SDLK_LEFT:
-      return WindowKey::Left;
+      return {WindowKey::Left};
     case SDLK_RIGHT:
-      return WindowKey::Right;
+      return {WindowKey::Right};
     case SDLK_UP:
-      return WindowKey::Up;
+      return {WindowKey::Up};
     case SDLK_DOWN:
-      return WindowKey::Down;
+      return {WindowKey::Down};
     default:
       break;
   }
-  if (key >= SDLK_a && key <= SDLK_z) {
-    letter = static_cast<char>('A' + (key - SDLK_a));
-    return WindowKey::Letter;
-  }
-  if (key >= SDLK_0 && key <= SDLK_9) {
-    letter = static_cast<char>('0' + (key - SDLK_0));
-    return WindowKey::Letter;
-  }
-  return WindowKey::Other;
+  // SDL names the keys of letters and digits by the characters they type.
+  return key < 128 ? KeyOfCharacter(static_cast<int>(key)) : WindowKeyPress{};
 }
 
 }  // namespace
 
-bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter,
-               Gamepads& pads, const FrameFit& fit) {
+WindowAction PassEvent(const SDL_Event& event, Session& session, Gamepads* pads,
+                       const FrameFit& fit) {
   int x = 0, y = 0;
-  presenter.SomethingHappened();
-  if (const std::optional<PanelButton> clicked = pads.HandleEvent(event)) {
-    input.ClickPanelButton(*clicked);
-    return true;
+  session.SomethingHappened();
+  if (pads != nullptr) {
+    if (const std::optional<PanelButton> clicked = pads->HandleEvent(event)) {
+      session.ClickPanelButton(*clicked);
+      return WindowAction::None;
+    }
   }
   switch (event.type) {
     case SDL_QUIT:
       // With quitting on the last window's close switched off, this comes only from a signal
       // (SIGTERM, SIGINT): end at once and cleanly, without asking.
-      return false;
+      return WindowAction::Quit;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          input.CloseRequested();
+          session.CloseRequested();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          input.FocusLost();
+          session.FocusLost();
           break;
         case SDL_WINDOWEVENT_LEAVE:
-          input.MouseLeft();
-          presenter.PointerMoved();
+          session.Pointer(PointerAction::Leave, -1, -1);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-          presenter.PresentWhole();
+          session.Exposed();
           break;
         default:
           break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      fit.ToClient(event.button.x, event.button.y, x, y);
-      if (event.button.button == SDL_BUTTON_LEFT) input.MouseDown(x, y);
-      presenter.PointerMoved();
-      break;
     case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) break;
       fit.ToClient(event.button.x, event.button.y, x, y);
-      if (event.button.button == SDL_BUTTON_LEFT) input.MouseUp(x, y);
-      presenter.PointerMoved();
+      session.Pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                      x, y);
       break;
     case SDL_MOUSEMOTION:
       fit.ToClient(event.motion.x, event.motion.y, x, y);
-      input.MouseMove(x, y);
-      presenter.PointerMoved();
+      session.Pointer(PointerAction::Move, x, y);
       break;
-    case SDL_KEYDOWN: {
-      char letter = 0;
-      const WindowKey key = KeyOf(event.key.keysym.sym, letter);
-      if (event.key.repeat != 0 && key != WindowKey::Tab) break;
-      const Uint16 mod = event.key.keysym.mod;
-      input.KeyDown(key, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0, letter);
-      break;
-    }
+    case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      char letter = 0;
-      input.KeyUp(KeyOf(event.key.keysym.sym, letter));
+      const bool down = event.type == SDL_KEYDOWN;
+      if (down && event.key.keysym.sym == SDLK_F11) {
+        return event.key.repeat == 0 ? WindowAction::ToggleFullscreen : WindowAction::None;
+      }
+      const Uint16 mod = event.key.keysym.mod;
+      session.Key(KeyOf(event.key.keysym.sym), down, event.key.repeat != 0, (mod & KMOD_SHIFT) != 0,
+                  (mod & KMOD_ALT) != 0);
       break;
     }
     default:
+      break;
+  }
+  return WindowAction::None;
+}
+
+bool TakeEvent(const SDL_Event& event, Session& session, GameWindow& window, Gamepads* pads) {
+  switch (PassEvent(event, session, pads, window.PointerFit())) {
+    case WindowAction::Quit:
+      return false;
+    case WindowAction::ToggleFullscreen:
+      window.ToggleFullscreen();
+      session.Exposed();
+      break;
+    case WindowAction::None:
       break;
   }
   return true;

@@ -2,18 +2,25 @@
 
 #include "shell/desktop/frame_fit.h"
 #include "shell/desktop/gamepads.h"
-#include "shell/frame_presenter.h"
-#include "shell/window_input.h"
+#include "shell/session.h"
 
 union SDL_Event;
 
 namespace quadrop {
 
-// Passes one event of the game window on: mouse and keys to the window's input (the pointer
-// mapped onto the client area by `fit`), closes to the game, pads coming and going and their
-// buttons to the pads, and what may change the picture to the presenter. Returns false for a
-// request to quit outright (a signal), which ends the loop without asking.
-bool PassEvent(const SDL_Event& event, WindowInput& input, FramePresenter& presenter,
-               Gamepads& pads, const FrameFit& fit);
+class GameWindow;
+
+// What the window must do itself after an event was passed on.
+enum class WindowAction { None, Quit, ToggleFullscreen };
+
+// Passes one event of the game window on to the session: mouse and keys (the pointer mapped onto
+// the client area by `fit`), closes, the focus, what may change the picture, and the game pads'
+// coming and going and their buttons (when `pads` is given). Returns what the window must do:
+// quit outright (a signal), or fill the screen / go back to a window (F11).
+WindowAction PassEvent(const SDL_Event& event, Session& session, Gamepads* pads,
+                       const FrameFit& fit);
+
+// Passes the event on and does what the window must; false when the loop is to quit.
+bool TakeEvent(const SDL_Event& event, Session& session, GameWindow& window, Gamepads* pads);
 
 }  // namespace quadrop

@@ -12,6 +12,7 @@
 #include "render/gl/texture_framebuffer.h"
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
+#include "shell/desktop/sdl_event_translation.h"
 
 namespace quadrop {
 namespace {
@@ -45,25 +46,19 @@ int WindowReplay::Run(std::istream& script, std::ostream& out, std::ostream& err
     status = 0;
   }
   // The program is gone with the script's run.
-  presenter_.reset();
-  input_.reset();
-  program_ = nullptr;
+  session_.reset();
   out.flush();
   return status;
 }
 
 void WindowReplay::Until(Program& program, TimePoint at) {
-  if (program_ != &program) {
-    presenter_.reset();
-    input_ = std::make_unique<WindowInput>(program, LayOutQuestionBox(kCloseQuestion));
-    presenter_ = std::make_unique<FramePresenter>(
-        window_, program, *input_, renderer_, composer_, clock_,
-        std::chrono::nanoseconds(1'000'000'000 / window_.RefreshRate()), nullptr);
-    program_ = &program;
+  if (session_ == nullptr || &session_->ShownProgram() != &program) {
+    session_ = std::make_unique<Session>(clock_, program);
+    session_->StartDrawing({window_, composer_, window_.RefreshRate()});
     window_.SetTitle(program.Form1.Caption());
   }
   // Something was done since the last look: a tick, or the commands before this wait.
-  presenter_->Ticked();
+  session_->ShownProgramMoved();
   const TimePoint deadline = at;
   for (;;) {
     SDL_PumpEvents();
@@ -71,13 +66,10 @@ void WindowReplay::Until(Program& program, TimePoint at) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (!HandleEvent(event)) throw ReplayEnded{};
     }
-    presenter_->PresentIfDue();
+    const TimePoint frame = session_->Turn();
     const TimePoint now = clock_.Now();
     if (now >= deadline) return;
-    TimePoint wake = std::min(deadline, now + kLongestSleep);
-    if (const std::optional<TimePoint> frame = presenter_->NextFrameAt(deadline)) {
-      wake = std::min(wake, std::max(*frame, now));
-    }
+    const TimePoint wake = std::min({deadline, now + kLongestSleep, std::max(frame, now)});
     const auto wait = std::chrono::duration_cast<milliseconds>(wake - now) - milliseconds(1);
     if (wait >= milliseconds(1)) {
       if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0 &&
@@ -91,34 +83,9 @@ void WindowReplay::Until(Program& program, TimePoint at) {
 }
 
 bool WindowReplay::HandleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-        window_.ToggleFullscreen();
-        presenter_->PresentWhole();
-      }
-      break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          return false;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          presenter_->PresentWhole();
-          presenter_->SomethingHappened();
-          break;
-        default:
-          break;
-      }
-      break;
-    default:
-      break;
-  }
-  return true;
+  // The keyboard, the pads and the mouse reach no program here: the session shows one that the
+  // script drives.
+  return TakeEvent(event, *session_, window_, nullptr) && !session_->Ended();
 }
 
 ScreenshotWriter WindowScreenshotWriter() {

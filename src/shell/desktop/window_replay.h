@@ -9,8 +9,7 @@
 #include "render/gl/scene_renderer.h"
 #include "script/script_session.h"
 #include "shell/desktop/game_window.h"
-#include "shell/frame_presenter.h"
-#include "shell/window_input.h"
+#include "shell/session.h"
 
 union SDL_Event;
 
@@ -56,10 +55,8 @@ class WindowReplay final : private ScriptPace {
   SceneRenderer& renderer_;
   ClientComposer& composer_;
   SinceStart clock_;
-  // Made for the program once it is started.
-  const Program* program_ = nullptr;
-  std::unique_ptr<WindowInput> input_;
-  std::unique_ptr<FramePresenter> presenter_;
+  // Shows the script's program once it is started.
+  std::unique_ptr<Session> session_;
 };
 
 // Screenshots drawn in the window's OpenGL context, as the simulator draws them.

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
+#include "render/gl/frame_copy.h"
+
 namespace quadrop {
 
 void CanvasSurface::SetHandCursor(bool hand) {
@@ -15,7 +17,15 @@ void CanvasSurface::BindBackBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void CanvasSurface::Present(const std::vector<PixelRect>&, bool) {
+void CanvasSurface::Present(const TextureFramebuffer& frame, const std::vector<PixelRect>& regions,
+                            bool whole) {
+  BindBackBuffer();
+  const PixelRect all{0, 0, frame.Width(), frame.Height()};
+  if (whole) {
+    CopyFrame(frame, {&all, 1});
+  } else {
+    CopyFrame(frame, regions);
+  }
   // The browser takes the canvas as it stands once this turn of the loop is over; flushing now
   // sends the frame's work to the GPU process while the turn finishes.
   glFlush();

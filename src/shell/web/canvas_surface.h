@@ -15,8 +15,9 @@ class CanvasSurface final : public WindowSurface {
   bool HasInputFocus() const override { return focused_; }
   // Sets the canvas's CSS cursor through the page.
   void SetHandCursor(bool hand) override;
-  void BindBackBuffer() override;
-  void Present(const std::vector<PixelRect>& regions, bool whole) override;
+  void BindBackBuffer();
+  void Present(const TextureFramebuffer& frame, const std::vector<PixelRect>& regions,
+               bool whole) override;
 
   // The page is hidden (another tab, minimised); it has the keyboard.
   void SetHidden(bool hidden) { hidden_ = hidden; }

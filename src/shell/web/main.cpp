@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/platform.h"
+#include "game/form1.h"
 #include "shell/web/canvas_surface.h"
 #include "shell/web/page_clock.h"
 #include "shell/web/page_loop.h"
@@ -18,9 +19,6 @@
 namespace {
 
 using namespace quadrop;
-
-// The page's key codes (page.js KEY_CODES); letters and digits come as their ASCII codes.
-enum PageKey { kArrowLeft = 1, kArrowRight, kArrowUp, kArrowDown, kTab, kSpace, kEnter, kEscape };
 
 struct Page {
   PageClock clock;  // first of all: the page's figures count from here
@@ -47,6 +45,8 @@ std::optional<uint32_t> SeedArgument(int argc, char** argv) {
 }
 
 bool CreateContext() {
+  // The canvas holds the client area pixel for pixel; the page reads its size from here.
+  emscripten_set_canvas_element_size("#canvas", kClientWidth, kClientHeight);
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -74,40 +74,6 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
   return EM_TRUE;
 }
 
-WindowKey KeyOf(int code, char& letter, int32_t& virtual_key) {
-  letter = 0;
-  virtual_key = 0;
-  switch (code) {
-    case kArrowLeft:
-      virtual_key = VK_LEFT;
-      return WindowKey::Left;
-    case kArrowRight:
-      virtual_key = VK_RIGHT;
-      return WindowKey::Right;
-    case kArrowUp:
-      virtual_key = VK_UP;
-      return WindowKey::Up;
-    case kArrowDown:
-      virtual_key = VK_DOWN;
-      return WindowKey::Down;
-    case kTab:
-      return WindowKey::Tab;
-    case kSpace:
-      return WindowKey::Space;
-    case kEnter:
-      return WindowKey::Enter;
-    case kEscape:
-      return WindowKey::Escape;
-    default:
-      break;
-  }
-  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
-    letter = static_cast<char>(code);
-    return WindowKey::Letter;
-  }
-  return WindowKey::Other;
-}
-
 double Milliseconds(TimePoint t) {
   return std::chrono::duration<double, std::milli>(t).count();
 }
@@ -122,16 +88,15 @@ EMSCRIPTEN_KEEPALIVE void quadrop_turn() {
   if (page != nullptr) page->loop.Turn();
 }
 
-EMSCRIPTEN_KEEPALIVE void quadrop_key(int code, int down, int shift, int alt) {
-  if (page == nullptr) return;
-  char letter = 0;
-  int32_t virtual_key = 0;
-  const WindowKey key = KeyOf(code, letter, virtual_key);
-  page->loop.Key(key, down != 0, shift != 0, alt != 0, letter, virtual_key);
+// `code` is the KeyboardEvent's code; returns 1 when the game takes the key.
+EMSCRIPTEN_KEEPALIVE int quadrop_key(const char* code, int down, int repeat, int shift, int alt) {
+  if (page == nullptr) return 0;
+  return page->loop.Key(code, down != 0, repeat != 0, shift != 0, alt != 0) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void quadrop_pointer(int kind, int x, int y) {
-  if (page != nullptr) page->loop.Pointer(kind, x, y);
+// `type` is the mouse event's type; x and y in canvas pixels.
+EMSCRIPTEN_KEEPALIVE void quadrop_pointer(const char* type, int x, int y) {
+  if (page != nullptr) page->loop.Pointer(type, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void quadrop_focus(int focused) {

@@ -1,27 +1,22 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
+#include <string_view>
 
-#include "game/program.h"
 #include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
-#include "shell/frame_presenter.h"
-#include "shell/program_time.h"
 #include "shell/run_statistics.h"
-#include "shell/tick_delivery.h"
+#include "shell/session.h"
 #include "shell/web/canvas_surface.h"
 #include "shell/web/page_clock.h"
 #include "shell/web/page_machine.h"
-#include "shell/window_input.h"
 
 namespace quadrop {
 
-// Runs the program in the page. The browser owns the event loop: each turn delivers the due
-// ticks, has the presenter draw what changed, and asks the page to wake it again at the next
-// deadline (Module.quadropWakeAt); the page's events come in between turns and are followed by
-// a turn of their own.
+// Runs the session in the page. The browser owns the event loop: each turn is the session's
+// turn, after which the page is asked to wake the loop again at the moment the session names
+// (Module.quadropWakeAt); the page's events come in between turns and are followed by a turn of
+// their own.
 //
 // The drawing lives in the canvas's WebGL context. When the browser takes the context away, the
 // timers go on and nothing is drawn; when it gives it back, the renderer and the composer are
@@ -38,16 +33,18 @@ class PageLoop {
   void Start();
   void Turn();
 
-  // The page's events, in canvas pixels and the game's own key names.
-  void Pointer(int kind, int x, int y);
-  void Key(WindowKey key, bool down, bool shift, bool alt, char letter, int32_t virtual_key);
+  // The page's events: a key by its KeyboardEvent.code, the pointer by its event's type, in
+  // canvas pixels. Key() says whether the game takes the key, for the page to keep it from the
+  // browser.
+  bool Key(std::string_view code, bool down, bool repeat, bool shift, bool alt);
+  void Pointer(std::string_view type, int x, int y);
   void FocusChanged(bool focused);
   void VisibilityChanged(bool hidden);
   void CloseRequested();
   void ContextLost();
   void ContextRestored();
 
-  bool Ended() const { return program_ && program_->Ended(); }
+  bool Ended() const { return session_ && session_->Ended(); }
   const RunStatistics& Statistics() const { return statistics_; }
 
  private:
@@ -59,26 +56,15 @@ class PageLoop {
   };
   // Draws with a new renderer and composer, in the current context; the first frame shows it all.
   void StartDrawing();
-  // The next moment the loop must wake for, ticks and the next frame included.
-  TimePoint NextDeadline() const;
-  // Something the page did may change what the canvas shows; the program's time moves to it.
-  void SomethingHappened();
+  bool Running() const { return session_ && !session_->Ended(); }
 
   const PageClock& clock_;
   PageMachine& machine_;
   CanvasSurface& surface_;
   RunStatistics statistics_;
-  // The program's time: ticks at their due instants, the page's events at whole milliseconds,
-  // as in the desktop window and the simulator.
-  std::unique_ptr<ProgramTime> time_;
-  // What the program was created with; it keeps the platform by reference.
-  std::unique_ptr<const Platform> platform_;
-  std::unique_ptr<Program> program_;
-  std::unique_ptr<WindowInput> input_;
-  std::unique_ptr<TickDelivery> ticks_;
-  // Both null while the context is lost.
+  std::unique_ptr<Session> session_;
+  // Null while the context is lost.
   std::unique_ptr<Drawing> drawing_;
-  std::unique_ptr<FramePresenter> presenter_;
   bool ended_reported_ = false;
 };
 

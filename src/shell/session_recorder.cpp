@@ -1,4 +1,4 @@
-#include "shell/desktop/session_recorder.h"
+#include "shell/session_recorder.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,171 @@
+#include "shell/session.h"
+
+#include "render/panel/question_box.h"
+#include "script/value_printer.h"
+#include "shell/frame_presenter.h"
+#include "shell/loop_wake.h"
+#include "shell/program_time.h"
+#include "shell/session_recorder.h"
+#include "shell/tick_delivery.h"
+#include "shell/window_input.h"
+
+namespace quadrop {
+namespace {
+
+// Where the display does not say how often it shows a frame.
+constexpr int kDefaultRefreshRateHz = 60;
+
+TimePoint RefreshPeriod(int refresh_rate_hz) {
+  const int rate = refresh_rate_hz > 0 ? refresh_rate_hz : kDefaultRefreshRateHz;
+  return std::chrono::nanoseconds(1'000'000'000 / rate);
+}
+
+}  // namespace
+
+Session::Session(const Clock& clock, const SessionMachine& machine, const SessionOptions& options)
+    : Session(clock, nullptr, &machine, options) {}
+
+Session::Session(const Clock& clock, Program& shown) : Session(clock, &shown, nullptr, {}) {}
+
+Session::Session(const Clock& clock, Program* shown, const SessionMachine* machine,
+                 const SessionOptions& options)
+    : clock_(clock), statistics_(options.Statistics) {
+  if (shown == nullptr) {
+    // The timers start their periods as the program is created: its time begins now.
+    time_ = std::make_unique<ProgramTime>(clock.Now());
+    const Platform direct{*time_, machine->Keys, machine->Window, machine->Url, machine->Seed};
+    if (options.Record) {
+      recorder_ = std::make_unique<SessionRecorder>(*time_, direct);
+      time_->SetTickWatcher(recorder_.get());
+      platform_ = std::make_unique<const Platform>(recorder_->AsPlatform());
+    } else {
+      platform_ = std::make_unique<const Platform>(direct);
+    }
+    own_program_ = std::make_unique<Program>(*platform_);
+    program_ptr_ = own_program_.get();
+    ticks_ = std::make_unique<TickDelivery>(*program_ptr_, statistics_, time_.get());
+  } else {
+    program_ptr_ = shown;
+  }
+  input_ = std::make_unique<WindowInput>(*program_ptr_, LayOutQuestionBox(kCloseQuestion));
+  if (recorder_) input_->SetActionListener(recorder_.get());
+}
+
+Session::~Session() = default;
+
+void Session::StartDrawing(const SessionDrawing& drawing) {
+  presenter_ =
+      std::make_unique<FramePresenter>(drawing.Surface, *program_ptr_, *input_, drawing.Composer,
+                                       clock_, RefreshPeriod(drawing.RefreshRateHz), statistics_);
+}
+
+void Session::StopDrawing() {
+  presenter_.reset();
+}
+
+bool Session::Ended() const {
+  return showing_closed_ || program_ptr_->Ended();
+}
+
+void Session::EventComing() {
+  if (Driving()) time_->EventComing(clock_.Now(), program_ptr_->NextTickDue());
+  if (presenter_) presenter_->SomethingHappened();
+}
+
+void Session::SomethingHappened() {
+  EventComing();
+}
+
+void Session::ShownProgramMoved() {
+  if (presenter_) presenter_->Ticked();
+}
+
+void Session::Key(const WindowKeyPress& key, bool down, bool repeat, bool shift, bool alt) {
+  if (!Driving() || Ended()) return;
+  if (down && repeat && !ActsOnRepeat(key.Key)) return;
+  EventComing();
+  if (down) {
+    input_->KeyDown(key.Key, shift, alt, key.Letter);
+  } else {
+    input_->KeyUp(key.Key);
+  }
+}
+
+void Session::Pointer(PointerAction action, int x, int y) {
+  if (!Driving() || Ended()) return;
+  EventComing();
+  switch (action) {
+    case PointerAction::Move:
+      input_->MouseMove(x, y);
+      break;
+    case PointerAction::Down:
+      input_->MouseDown(x, y);
+      break;
+    case PointerAction::Up:
+      input_->MouseUp(x, y);
+      break;
+    case PointerAction::Leave:
+      input_->MouseLeft();
+      break;
+  }
+  if (presenter_) presenter_->PointerMoved();
+}
+
+void Session::FocusLost() {
+  if (!Driving() || Ended()) return;
+  EventComing();
+  input_->FocusLost();
+}
+
+void Session::CloseRequested() {
+  if (!Driving()) {
+    showing_closed_ = true;
+    return;
+  }
+  if (Ended()) return;
+  EventComing();
+  input_->CloseRequested();
+}
+
+void Session::Answer(QuestionAnswer answer) {
+  if (!Driving() || Ended()) return;
+  EventComing();
+  input_->Answer(answer);
+}
+
+void Session::ClickPanelButton(PanelButton button) {
+  if (!Driving() || Ended()) return;
+  EventComing();
+  input_->ClickPanelButton(button);
+}
+
+void Session::Exposed() {
+  if (presenter_) {
+    presenter_->PresentWhole();
+    presenter_->SomethingHappened();
+  }
+}
+
+TimePoint Session::Turn() {
+  const TimePoint now = clock_.Now();
+  if (Ended()) return now + kIdleWake;
+  if (Driving() && ticks_->DeliverDue(clock_) > 0 && presenter_) presenter_->Ticked();
+  if (Ended()) return clock_.Now() + kIdleWake;
+  if (presenter_) presenter_->PresentIfDue();
+  return NextWake(*program_ptr_, presenter_.get(), clock_.Now());
+}
+
+std::optional<std::string> Session::Recording() const {
+  if (!recorder_) return std::nullopt;
+  const ProgramSurroundings around{time_->Now() - time_->CreatedAt(), recorder_->OpenedUrl()};
+  std::vector<std::string> names;
+  std::vector<std::string> printed;
+  for (const std::string_view name : kRecordedValues) {
+    names.emplace_back(name);
+    for (std::string& line : PrintValue(*program_ptr_, around, name))
+      printed.push_back(std::move(line));
+  }
+  return recorder_->Script(names, printed);
+}
+
+}  // namespace quadrop

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/clock.h"
+#include "core/platform.h"
+#include "game/program.h"
+#include "render/gl/client_composer.h"
+#include "shell/run_statistics.h"
+#include "shell/window_keys.h"
+#include "shell/window_surface.h"
+
+namespace quadrop {
+
+class FramePresenter;
+class ProgramTime;
+class SessionRecorder;
+class TickDelivery;
+class WindowInput;
+
+// What the program reads of the machine it runs on, its clock aside: the keys the key poll reads,
+// the window's focus, the user's browser and the seed.
+struct SessionMachine {
+  KeyState& Keys;
+  WindowState& Window;
+  UrlOpener& Url;
+  SeedSource& Seed;
+};
+
+struct SessionOptions {
+  // Where the run's statistics are kept (tick lateness, frames, the intro's length); none if null.
+  RunStatistics* Statistics = nullptr;
+  // Write the session down as a script that replays it (see Recording()).
+  bool Record = false;
+};
+
+// Where a session draws: a window's surface, and the composer that lives in its OpenGL context,
+// which is current whenever the session is called.
+struct SessionDrawing {
+  WindowSurface& Surface;
+  ClientComposer& Composer;
+  // How often the display shows a new frame; 0 where it does not say.
+  int RefreshRateHz = 0;
+};
+
+// The pointer's doings, in client pixels; only the primary button counts.
+enum class PointerAction { Move, Down, Up, Leave };
+
+// One run of the game in real time, as the desktop window, the page and the window's replay all
+// drive it: the program and its time, the window's input, the ticks due and the frames worth
+// presenting. A shell translates its platform's events into the calls below, calls Turn(), and
+// sleeps until the moment Turn() names or the next event, whichever comes first.
+//
+// The program's time stands at each tick's due instant while the tick is delivered and at the
+// whole millisecond an event came in while the event is handled, so a session runs exactly as the
+// simulator runs the same inputs at the same milliseconds.
+class Session {
+ public:
+  // Starts a program on `machine`, its time counted by `clock` from now: the timers start.
+  Session(const Clock& clock, const SessionMachine& machine, const SessionOptions& options = {});
+  // Shows a program that runs elsewhere (a script replayed in real time): `clock` counts the
+  // program's own time. No input reaches it and no tick is delivered here; a close request ends
+  // the showing.
+  Session(const Clock& clock, Program& shown);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Draws from now on (again, after the drawing was taken away); the first frame shows it all.
+  void StartDrawing(const SessionDrawing& drawing);
+  // Draws no more: what the drawing held is gone (a lost WebGL context). The timers go on.
+  void StopDrawing();
+
+  // --- Events, each at the moment it is passed on ---
+  // A key of the window; `repeat` for the keyboard's own repeats, which only Tab heeds.
+  void Key(const WindowKeyPress& key, bool down, bool repeat, bool shift, bool alt);
+  void Pointer(PointerAction action, int x, int y);
+  void FocusLost();
+  void CloseRequested();
+  void Answer(QuestionAnswer answer);
+  // A panel button clicked by other means than the mouse or the keyboard (a game pad).
+  void ClickPanelButton(PanelButton button);
+  // The window needs all of its client area presented again (shown, exposed, restored, resized).
+  void Exposed();
+  // Something changed what the window shows from outside the events above (the focus came back).
+  void SomethingHappened();
+  // The program shown from elsewhere moved on: a tick, or a script's commands.
+  void ShownProgramMoved();
+
+  // Delivers every tick due by now, presents what changed, and says when to wake next.
+  TimePoint Turn();
+
+  bool Ended() const;
+  const Program& ShownProgram() const { return *program_ptr_; }
+  // Null unless kept.
+  RunStatistics* Statistics() const { return statistics_; }
+  // The script of the session so far (see SessionOptions::Record), closed with a `print` of the
+  // game's values of this moment as `#>` lines; empty when not recording.
+  std::optional<std::string> Recording() const;
+
+ private:
+  Session(const Clock& clock, Program* shown, const SessionMachine* machine,
+          const SessionOptions& options);
+  // The program's time moves to the event's millisecond; the picture may change.
+  void EventComing();
+  bool Driving() const { return time_ != nullptr; }
+
+  const Clock& clock_;
+  RunStatistics* statistics_;
+  std::unique_ptr<ProgramTime> time_;  // null for a program shown from elsewhere
+  std::unique_ptr<SessionRecorder> recorder_;
+  std::unique_ptr<const Platform> platform_;
+  std::unique_ptr<Program> own_program_;
+  Program* program_ptr_ = nullptr;  // the own program, or the one shown
+  std::unique_ptr<WindowInput> input_;
+  std::unique_ptr<TickDelivery> ticks_;
+  std::unique_ptr<FramePresenter> presenter_;  // null while nothing is drawn
+  bool showing_closed_ = false;
+};
+
+}  // namespace quadrop

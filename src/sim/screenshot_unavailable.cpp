@@ -1,9 +1,0 @@
-#include "sim/screenshot.h"
-
-namespace quadrop {
-
-ScreenshotWriter MakeScreenshotWriter() {
-  return {};
-}
-
-}  // namespace quadrop
