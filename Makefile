@@ -58,9 +58,10 @@ uninstall:
 package: build
 	cmake --build $(BUILD) --target package
 
-# Draws the README's screenshots with the simulator (scripts in tools/screenshots).
-screenshots: build
-	tools/screenshots/make-screenshots $(BUILD)/quadrop-sim docs/screenshots
+# Draws the README's screenshots with the simulator (scripts in tools/screenshots), when a script
+# or the simulator changed.
+screenshots: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target screenshots
 
 # Redraws the pictures of assets/ from the fonts (see tools/make-pictures).
 pictures: deps $(BUILD)/build.ninja

@@ -49,7 +49,7 @@ struct Label : Control {
 
 // A picture drawn at its natural size from the top-left corner and cut at the control's edges.
 struct Image : Control {
-  quadrop::Picture Picture = Picture::None;
+  quadrop::Picture Picture;
 };
 
 // A one-pixel lowered frame.

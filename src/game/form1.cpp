@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/panel_fonts.h"
+#include "game/pictures.h"
 
 namespace quadrop {
 namespace {
@@ -61,24 +62,24 @@ TForm1::TForm1(GameState& game, TimerFacility& timers, RandomSource& random,
 
 void TForm1::CreateControls() {
   Place(Image5, "Image5", 615, 12, 170, 41);
-  Image5.Picture = Picture::PanelTitle;
+  Image5.Picture = kPanelTitle;
   Place(Label11, "Label11", 736, 58, 44, 16);
   Label11.Caption = "BETA 1";
   Label11.Font = kBetaFont;
   Place(Bevel1, "Bevel1", 614, 80, 173, 195);
   Place(Image4, "Image4", 615, 80, 170, 25);
-  Image4.Picture = Picture::HeadingNext;
+  Image4.Picture = kHeadingNext;
   Place(Bevel2, "Bevel2", 614, 287, 173, 51);
   Place(Image1, "Image1", 615, 288, 170, 49);
-  Image1.Picture = Picture::HeadingLevel;
+  Image1.Picture = kHeadingLevel;
   Place(Label4, "Label4", 624, 313, 11, 22);
   Place(Bevel3, "Bevel3", 614, 351, 173, 51);
   Place(Image2, "Image2", 615, 352, 170, 49);
-  Image2.Picture = Picture::HeadingLines;
+  Image2.Picture = kHeadingLines;
   Place(Label6, "Label6", 624, 377, 11, 22);
   Place(Bevel4, "Bevel4", 614, 415, 173, 51);
   Place(Image3, "Image3", 615, 416, 170, 49);
-  Image3.Picture = Picture::HeadingPoints;
+  Image3.Picture = kHeadingPoints;
   Place(Label8, "Label8", 624, 441, 11, 22);
   for (Label* counter : {&Label4, &Label6, &Label8}) {
     counter->Caption = "-";

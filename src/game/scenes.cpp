@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/form1.h"
+#include "game/pictures.h"
 
 namespace quadrop {
 namespace {
@@ -49,12 +50,12 @@ void TForm1::SetUpScenes() {
 
   const auto opaque = BlendingMode::bmOpaque;
   const auto transparent = BlendingMode::bmTransparency;
-  SetUpSprite(GLHUDSprite1, {300, 300, 0}, 512, 96, Picture::PauseBanner, opaque, false);
-  SetUpSprite(GLHUDSprite2, {300, 300, 0}, 540, 96, Picture::GameOverBanner, opaque, false);
-  SetUpSprite(GLHUDSprite3, {400, 300, 0}, 820, 620, Picture::Black, transparent, true);
-  SetUpSprite(GLHUDSprite6, {400, 300, 1}, 512, 150, Picture::TitleSplash, transparent, true);
-  SetUpSprite(GLHUDSprite4, {400, 300, 0}, 570, 260, Picture::AuthorCredit, transparent, true);
-  SetUpSprite(GLHUDSprite5, {400, 300, 0}, 200, 82, Picture::LibraryCredit, transparent, false);
+  SetUpSprite(GLHUDSprite1, {300, 300, 0}, 512, 96, kPauseBanner, opaque, false);
+  SetUpSprite(GLHUDSprite2, {300, 300, 0}, 540, 96, kGameOverBanner, opaque, false);
+  SetUpSprite(GLHUDSprite3, {400, 300, 0}, 820, 620, kBlack, transparent, true);
+  SetUpSprite(GLHUDSprite6, {400, 300, 1}, 512, 150, kTitleSplash, transparent, true);
+  SetUpSprite(GLHUDSprite4, {400, 300, 0}, 570, 260, kAuthorCredit, transparent, true);
+  SetUpSprite(GLHUDSprite5, {400, 300, 0}, 200, 82, kLibraryCredit, transparent, false);
   for (HudSprite* splash : {&GLHUDSprite6, &GLHUDSprite4, &GLHUDSprite5}) {
     splash->Material.Diffuse.a = 0.0f;
   }

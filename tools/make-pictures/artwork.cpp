@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "font_finder.h"
+#include "game/pictures.h"
 
 namespace make_pictures {
 
@@ -17,34 +18,20 @@ FontFiles FindFonts() {
 }
 
 Canvas DrawPicture(quadrop::Picture picture, const FontFiles& fonts) {
-  using quadrop::Picture;
-  switch (picture) {
-    case Picture::PauseBanner:
-      return DrawPauseBanner(fonts);
-    case Picture::GameOverBanner:
-      return DrawGameOverBanner(fonts);
-    case Picture::Black:
-      return DrawBlack();
-    case Picture::AuthorCredit:
-      return DrawAuthorCredit(fonts);
-    case Picture::LibraryCredit:
-      return DrawLibraryCredit(fonts);
-    case Picture::TitleSplash:
-      return DrawTitleSplash(fonts);
-    case Picture::PanelTitle:
-      return DrawPanelTitle(fonts);
-    case Picture::HeadingNext:
-      return DrawHeading(fonts, "NASTĘPNY", false);
-    case Picture::HeadingLevel:
-      return DrawHeading(fonts, "POZIOM", true);
-    case Picture::HeadingLines:
-      return DrawHeading(fonts, "LINIE", true);
-    case Picture::HeadingPoints:
-      return DrawHeading(fonts, "PUNKTY", true);
-    case Picture::None:
-      break;
-  }
-  std::fprintf(stderr, "make-pictures: no drawing for picture %d\n", static_cast<int>(picture));
+  using namespace quadrop;
+  if (picture == kPauseBanner) return DrawPauseBanner(fonts);
+  if (picture == kGameOverBanner) return DrawGameOverBanner(fonts);
+  if (picture == kBlack) return DrawBlack();
+  if (picture == kAuthorCredit) return DrawAuthorCredit(fonts);
+  if (picture == kLibraryCredit) return DrawLibraryCredit(fonts);
+  if (picture == kTitleSplash) return DrawTitleSplash(fonts);
+  if (picture == kPanelTitle) return DrawPanelTitle(fonts);
+  if (picture == kHeadingNext) return DrawHeading(fonts, "NASTĘPNY", false);
+  if (picture == kHeadingLevel) return DrawHeading(fonts, "POZIOM", true);
+  if (picture == kHeadingLines) return DrawHeading(fonts, "LINIE", true);
+  if (picture == kHeadingPoints) return DrawHeading(fonts, "PUNKTY", true);
+  std::fprintf(stderr, "make-pictures: no drawing for picture %.*s\n",
+               static_cast<int>(picture.File.size()), picture.File.data());
   std::exit(1);
 }
 

@@ -18,7 +18,7 @@ struct FontFiles {
 // Looks the fonts up; exits naming the package to install when one is missing.
 FontFiles FindFonts();
 
-// Draws one picture (not Picture::None).
+// Draws one of the game's pictures.
 Canvas DrawPicture(quadrop::Picture picture, const FontFiles& fonts);
 
 // The pictures, one function each.

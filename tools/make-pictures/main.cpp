@@ -11,7 +11,7 @@
 
 #include "artwork.h"
 #include "font_library.h"
-#include "render/pictures/picture_files.h"
+#include "game/pictures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
   const make_pictures::FontFiles fonts = make_pictures::FindFonts();
   {
     const make_pictures::FontLibrary library;
-    for (const quadrop::PictureFile& file : quadrop::kPictureFiles) {
-      const make_pictures::Canvas canvas = make_pictures::DrawPicture(file.Id, fonts);
-      const std::filesystem::path path = folder / std::string(file.FileName);
+    for (const quadrop::Picture& picture : quadrop::kGamePictures) {
+      const make_pictures::Canvas canvas = make_pictures::DrawPicture(picture, fonts);
+      const std::filesystem::path path = folder / std::string(picture.File);
       if (!canvas.WritePng(path.string())) {
         std::fprintf(stderr, "make-pictures: cannot write %s\n", path.c_str());
         return 1;

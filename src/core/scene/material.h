@@ -17,7 +17,7 @@ struct Material {
   glm::vec4 Emission{0.0f, 0.0f, 0.0f, 1.0f};
   float Shininess = 0.0f;
   quadrop::BlendingMode BlendingMode = BlendingMode::bmOpaque;
-  quadrop::Picture Texture = Picture::None;
+  quadrop::Picture Texture;
 
   bool operator==(const Material&) const = default;
 };

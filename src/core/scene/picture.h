@@ -1,22 +1,17 @@
 #pragma once
 
+#include <string_view>
+
 namespace quadrop {
 
-// The pictures the game shows. The core names them; the renderer and the panel painter
-// know what they look like.
-enum class Picture {
-  None,
-  PauseBanner,     // "PAUZA"
-  GameOverBanner,  // "KONIEC GRY"
-  Black,           // the full-view fade
-  AuthorCredit,    // "CODE BY" and the author's handle
-  LibraryCredit,   // "based on:" and the libraries the game stands on
-  TitleSplash,     // "Quadrop" in script
-  PanelTitle,      // the side panel's title picture
-  HeadingNext,     // "NASTĘPNY"
-  HeadingLevel,    // "POZIOM" over a navy band
-  HeadingLines,    // "LINIE" over a navy band
-  HeadingPoints,   // "PUNKTY" over a navy band
+// A picture shown by a control or a sprite, named by its file among the built-in pictures
+// (assets/). The game names the pictures it shows; the renderer and the panel painter know what
+// they look like. The empty name is no picture.
+struct Picture {
+  std::string_view File;
+
+  bool operator==(const Picture&) const = default;
+  bool Empty() const { return File.empty(); }
 };
 
 }  // namespace quadrop

@@ -21,20 +21,22 @@ PictureFacts FactsOf(const RgbaImage& image) {
 }  // namespace
 
 const PictureTexture* PictureCache::TextureFor(Picture picture) {
-  if (picture == Picture::None) return nullptr;
-  auto found = textures_.find(picture);
+  if (picture.Empty()) return nullptr;
+  auto found = textures_.find(picture.File);
   if (found == textures_.end()) {
     auto texture = std::make_unique<PictureTexture>();
     texture->Upload(PictureImage(picture));
-    found = textures_.emplace(picture, std::move(texture)).first;
+    found = textures_.emplace(picture.File, std::move(texture)).first;
   }
   return found->second->Empty() ? nullptr : found->second.get();
 }
 
 const PictureFacts* PictureCache::FactsFor(Picture picture) {
   if (TextureFor(picture) == nullptr) return nullptr;
-  auto found = facts_.find(picture);
-  if (found == facts_.end()) found = facts_.emplace(picture, FactsOf(PictureImage(picture))).first;
+  auto found = facts_.find(picture.File);
+  if (found == facts_.end()) {
+    found = facts_.emplace(picture.File, FactsOf(PictureImage(picture))).first;
+  }
   return &found->second;
 }
 

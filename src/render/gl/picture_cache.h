@@ -28,8 +28,8 @@ class PictureCache {
   const PictureFacts* FactsFor(Picture picture);
 
  private:
-  std::map<Picture, std::unique_ptr<PictureTexture>> textures_;
-  std::map<Picture, PictureFacts> facts_;
+  std::map<std::string_view, std::unique_ptr<PictureTexture>> textures_;
+  std::map<std::string_view, PictureFacts> facts_;
 };
 
 }  // namespace quadrop

@@ -2,7 +2,7 @@
 
 namespace quadrop {
 
-void Digest::AddText(const std::string& text) {
+void Digest::AddText(std::string_view text) {
   AddValue(text.size());
   AddBytes(text.data(), text.size());
 }
@@ -22,7 +22,7 @@ void Digest::AddMaterial(const Material& m) {
   AddValue(m.Emission);
   AddValue(m.Shininess);
   AddValue(m.BlendingMode);
-  AddValue(m.Texture);
+  AddText(m.Texture.File);
 }
 
 void Digest::AddObject(const SceneObject& object) {

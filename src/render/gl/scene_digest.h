@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/controls.h"
@@ -21,7 +22,7 @@ class Digest {
     std::memcpy(bytes, &value, sizeof(T));
     AddBytes(bytes, sizeof(T));
   }
-  void AddText(const std::string& text);
+  void AddText(std::string_view text);
   void AddControl(const Control& control);
   void AddMaterial(const Material& m);
   // The object and everything below it.

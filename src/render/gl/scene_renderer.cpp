@@ -1,6 +1,7 @@
 #include "render/gl/scene_renderer.h"
 
 #include "render/gl/frame_copy.h"
+#include "render/pictures/pictures.h"
 
 #include "render/gl/gl_api.h"
 
@@ -327,7 +328,7 @@ void SceneRenderer::Impl::WarmUp() {
     scene.Create<Cube>("cube", scene.Root()).Material.BlendingMode = mode;
     HudSprite& sprite = scene.Create<HudSprite>("sprite", scene.Root());
     sprite.Material.BlendingMode = mode;
-    sprite.Material.Texture = Picture::Black;
+    sprite.Material.Texture = AnyPicture();
     sprite.Material.Diffuse.a = 0.5f;
   }
   SceneViewer viewer;

@@ -2,19 +2,16 @@
 
 #include <stb_image.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "render/pictures/embedded_picture_files.h"
-#include "render/pictures/picture_files.h"
 
 namespace quadrop {
 namespace {
-
-constexpr size_t kPictureSlots = static_cast<size_t>(Picture::HeadingPoints) + 1;
 
 // A picture that is missing from the binary or does not decode is a broken build, not something a
 // player can fix: say which file it is and stop.
@@ -41,20 +38,30 @@ RgbaImage Decode(std::string_view file_name) {
   BrokenBuild(file_name, "is missing");
 }
 
-std::array<RgbaImage, kPictureSlots> DecodeAll() {
-  std::array<RgbaImage, kPictureSlots> images;
-  for (const PictureFile& file : kPictureFiles) {
-    images[static_cast<size_t>(file.Id)] = Decode(file.FileName);
-  }
+// Every built-in picture, decoded at once on first use.
+const std::map<std::string_view, RgbaImage>& AllPictures() {
+  static const std::map<std::string_view, RgbaImage> images = [] {
+    std::map<std::string_view, RgbaImage> all;
+    for (const EmbeddedFile& file : EmbeddedPictureFiles())
+      all.emplace(file.Name, Decode(file.Name));
+    return all;
+  }();
   return images;
 }
 
 }  // namespace
 
 const RgbaImage& PictureImage(Picture picture) {
-  static const std::array<RgbaImage, kPictureSlots> images = DecodeAll();
-  const auto slot = static_cast<size_t>(picture);
-  return slot < images.size() ? images[slot] : images[static_cast<size_t>(Picture::None)];
+  static const RgbaImage none;
+  if (picture.Empty()) return none;
+  const auto& images = AllPictures();
+  const auto found = images.find(picture.File);
+  if (found == images.end()) BrokenBuild(picture.File, "is missing");
+  return found->second;
+}
+
+Picture AnyPicture() {
+  return Picture{EmbeddedPictureFiles().front().Name};
 }
 
 RgbaImage ApplicationIcon() {

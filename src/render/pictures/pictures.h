@@ -5,9 +5,12 @@
 
 namespace quadrop {
 
-// The picture's pixels, decoded once from the PNG built into the binary. Picture::None gives an
+// The picture's pixels, decoded once from the PNG built into the binary. No picture gives an
 // empty image.
 const RgbaImage& PictureImage(Picture picture);
+
+// One of the built-in pictures, whichever: for drawing a textured thing once ahead of time.
+Picture AnyPicture();
 
 // The application's icon as it is installed (64 x 64), for the window to show.
 RgbaImage ApplicationIcon();

@@ -58,7 +58,7 @@ bool StatisticsWanted() {
 std::future<void> PrepareMeanwhile() {
   return std::async(std::launch::async, [] {
     using namespace quadrop;
-    PictureImage(Picture::None);
+    PictureImage(AnyPicture());
     LoadQuestionFonts(kCloseQuestion);
     LoadPanelFonts(kPanelFonts);
   });

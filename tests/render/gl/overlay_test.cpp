@@ -2,6 +2,8 @@
 // the intro's pictures stack.
 #include <gtest/gtest.h>
 
+#include "game/pictures.h"
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -169,7 +171,7 @@ TEST(OverlayPlacement, CentredOnItsPositionInViewPixels) {
   lab.viewer.Width = 300;
   lab.viewer.Height = 200;
   lab.AddFlatCube("backdrop", {0, 0, 0}, {40, 40, 0.1f}, {1, 1, 1});
-  lab.AddSprite("patch", {60, 50, 0}, 40, 20, Picture::Black, BlendingMode::bmTransparency, 1.0f);
+  lab.AddSprite("patch", {60, 50, 0}, 40, 20, kBlack, BlendingMode::bmTransparency, 1.0f);
   const RgbaImage image = lab.Draw();
   const Rgb white{255, 255, 255};
   // The patch covers view pixels 40..79 across and 40..59 down.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/pictures.h"
+
 #include <algorithm>
 #include <string>
 
@@ -71,7 +73,7 @@ TEST_F(PanelPainterTest, BevelsAreLoweredFrames) {
 
 TEST_F(PanelPainterTest, PicturesLieOverBevelsAndLabelsOverPictures) {
   const RgbaImage image = PaintClientControls(form(), {});
-  const RgbaImage& heading = PictureImage(Picture::HeadingNext);
+  const RgbaImage& heading = PictureImage(kHeadingNext);
   ASSERT_GT(heading.Width, 85);
   EXPECT_EQ(RgbAt(image, 700, 80), RgbAt(heading, 700 - 615, 0));  // Bevel1's top edge
   EXPECT_EQ(RgbAt(image, 624, 313), kNavy);                        // Label4 on Image1's band
@@ -79,7 +81,7 @@ TEST_F(PanelPainterTest, PicturesLieOverBevelsAndLabelsOverPictures) {
 
 TEST_F(PanelPainterTest, PicturesAreCutAtTheirControlsEdges) {
   const RgbaImage image = PaintClientControls(form(), {});
-  const RgbaImage& title = PictureImage(Picture::PanelTitle);
+  const RgbaImage& title = PictureImage(kPanelTitle);
   ASSERT_EQ(title.Height, 50);
   // Image5 shows the top 41 of the title's 50 rows.
   EXPECT_EQ(RgbAt(image, 700, 12 + 40), RgbAt(title, 700 - 615, 40));

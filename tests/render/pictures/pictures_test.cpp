@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "render/pictures/picture_files.h"
+#include "game/pictures.h"
 
 namespace quadrop {
 namespace {
@@ -30,15 +30,11 @@ Rgb PixelAt(const RgbaImage& image, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-std::string NameOf(Picture id) {
-  for (const PictureFile& file : kPictureFiles) {
-    if (file.Id != id) continue;
-    std::string name;
-    for (char c : file.FileName.substr(0, file.FileName.find('.')))
-      name += c == '-' ? '_' : c;
-    return name;
-  }
-  return "none";
+std::string NameOf(Picture picture) {
+  std::string name;
+  for (char c : picture.File.substr(0, picture.File.find('.')))
+    name += c == '-' ? '_' : c;
+  return name.empty() ? "none" : name;
 }
 
 void PrintTo(const Rgb& c, std::ostream* os) {
@@ -83,7 +79,7 @@ int CountOf(const RgbaImage& image, Test test) {
 }
 
 TEST(PictureImageTest, NoneIsEmpty) {
-  const RgbaImage& image = PictureImage(Picture::None);
+  const RgbaImage& image = PictureImage(Picture{});
   EXPECT_EQ(image.Width, 0);
   EXPECT_EQ(image.Height, 0);
   EXPECT_TRUE(image.Pixels.empty());
@@ -110,19 +106,15 @@ TEST_P(PictureSizeTest, DecodesOnceAndKeepsItsPixels) {
   EXPECT_EQ(&PictureImage(GetParam().Id), &PictureImage(GetParam().Id));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPictures, PictureSizeTest,
-                         testing::Values(SizeCase{Picture::PauseBanner, 512, 96},
-                                         SizeCase{Picture::GameOverBanner, 540, 96},
-                                         SizeCase{Picture::Black, 16, 16},
-                                         SizeCase{Picture::AuthorCredit, 570, 260},
-                                         SizeCase{Picture::LibraryCredit, 200, 82},
-                                         SizeCase{Picture::TitleSplash, 512, 151},
-                                         SizeCase{Picture::PanelTitle, 170, 50},
-                                         SizeCase{Picture::HeadingNext, 170, 24},
-                                         SizeCase{Picture::HeadingLevel, 170, 50},
-                                         SizeCase{Picture::HeadingLines, 170, 50},
-                                         SizeCase{Picture::HeadingPoints, 170, 50}),
-                         [](const auto& info) { return NameOf(info.param.Id); });
+INSTANTIATE_TEST_SUITE_P(
+    AllPictures, PictureSizeTest,
+    testing::Values(SizeCase{kPauseBanner, 512, 96}, SizeCase{kGameOverBanner, 540, 96},
+                    SizeCase{kBlack, 16, 16}, SizeCase{kAuthorCredit, 570, 260},
+                    SizeCase{kLibraryCredit, 200, 82}, SizeCase{kTitleSplash, 512, 151},
+                    SizeCase{kPanelTitle, 170, 50}, SizeCase{kHeadingNext, 170, 24},
+                    SizeCase{kHeadingLevel, 170, 50}, SizeCase{kHeadingLines, 170, 50},
+                    SizeCase{kHeadingPoints, 170, 50}),
+    [](const auto& info) { return NameOf(info.param.Id); });
 
 TEST(ApplicationIconTest, IsTheInstalledIconsPicture) {
   const RgbaImage icon = ApplicationIcon();
@@ -139,13 +131,11 @@ TEST(ApplicationIconTest, IsTheInstalledIconsPicture) {
   EXPECT_TRUE(white);
 }
 
-TEST(PictureFilesTest, EveryPictureButNoneHasOneFile) {
-  for (int id = static_cast<int>(Picture::PauseBanner);
-       id <= static_cast<int>(Picture::HeadingPoints); ++id) {
-    const auto count =
-        std::count_if(kPictureFiles.begin(), kPictureFiles.end(),
-                      [id](const PictureFile& f) { return static_cast<int>(f.Id) == id; });
-    EXPECT_EQ(count, 1) << "picture " << id;
+TEST(PictureFilesTest, EveryPictureOfTheGameIsBuiltInAndItsOwn) {
+  for (const Picture& picture : kGamePictures) {
+    EXPECT_GT(PictureImage(picture).Width, 0) << picture.File;
+    const auto count = std::count(kGamePictures.begin(), kGamePictures.end(), picture);
+    EXPECT_EQ(count, 1) << picture.File;
   }
 }
 
@@ -229,15 +219,14 @@ TEST_P(HeadingTest, CounterBoxesHaveAPlainNavyBandBelowTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHeadings, HeadingTest,
-                         testing::Values(HeadingCase{Picture::HeadingNext, false},
-                                         HeadingCase{Picture::HeadingLevel, true},
-                                         HeadingCase{Picture::HeadingLines, true},
-                                         HeadingCase{Picture::HeadingPoints, true}),
+                         testing::Values(HeadingCase{kHeadingNext, false},
+                                         HeadingCase{kHeadingLevel, true},
+                                         HeadingCase{kHeadingLines, true},
+                                         HeadingCase{kHeadingPoints, true}),
                          [](const auto& info) { return NameOf(info.param.Id); });
 
 TEST(HeadingWordsTest, EachBarShowsADifferentWord) {
-  const Picture headings[] = {Picture::HeadingNext, Picture::HeadingLevel, Picture::HeadingLines,
-                              Picture::HeadingPoints};
+  const Picture headings[] = {kHeadingNext, kHeadingLevel, kHeadingLines, kHeadingPoints};
   for (size_t a = 0; a < std::size(headings); ++a) {
     for (size_t b = a + 1; b < std::size(headings); ++b) {
       const RgbaImage& first = PictureImage(headings[a]);
@@ -256,7 +245,7 @@ TEST(HeadingWordsTest, EachBarShowsADifferentWord) {
 // --- The other pictures ---
 
 TEST(BlackPictureTest, IsAllBlack) {
-  const RgbaImage& image = PictureImage(Picture::Black);
+  const RgbaImage& image = PictureImage(kBlack);
   EXPECT_EQ(CountOf(image, [](Rgb c) { return c == Rgb{0, 0, 0}; }), 16 * 16);
 }
 
@@ -295,12 +284,11 @@ TEST_P(BannerTest, IsBlackLetteringOnWhiteInsideAGreyFrame) {
   EXPECT_GE(ink.Right - ink.Left, image.Width / 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Banners, BannerTest,
-                         testing::Values(Picture::PauseBanner, Picture::GameOverBanner),
+INSTANTIATE_TEST_SUITE_P(Banners, BannerTest, testing::Values(kPauseBanner, kGameOverBanner),
                          [](const auto& info) { return NameOf(info.param); });
 
 TEST(TitleSplashTest, IsWhiteScriptWithABlueOutlineOnBlack) {
-  const RgbaImage& image = PictureImage(Picture::TitleSplash);
+  const RgbaImage& image = PictureImage(kTitleSplash);
   for (int x = 0; x < image.Width; ++x) {
     EXPECT_TRUE(IsBlack(PixelAt(image, x, 0))) << x;
     EXPECT_TRUE(IsBlack(PixelAt(image, x, image.Height - 1))) << x;
@@ -322,7 +310,7 @@ TEST(TitleSplashTest, IsWhiteScriptWithABlueOutlineOnBlack) {
 }
 
 TEST(PanelTitleTest, NameFillsItsBoxOnTheTitleBlack) {
-  const RgbaImage& image = PictureImage(Picture::PanelTitle);
+  const RgbaImage& image = PictureImage(kPanelTitle);
   const Rgb background = Hex(0x040205);
   const Box ink = BoxOf(image, [&](Rgb c) { return !(c == background); });
   EXPECT_EQ(ink.Left, 3);
@@ -335,7 +323,7 @@ TEST(PanelTitleTest, NameFillsItsBoxOnTheTitleBlack) {
 }
 
 TEST(AuthorCreditTest, IsWhiteLetteringInAWhiteFrameOnBlack) {
-  const RgbaImage& image = PictureImage(Picture::AuthorCredit);
+  const RgbaImage& image = PictureImage(kAuthorCredit);
   for (auto [x, y] : {std::pair{0, 0}, {569, 0}, {0, 259}, {569, 259}, {5, 130}, {285, 5}}) {
     EXPECT_TRUE(IsBlack(PixelAt(image, x, y))) << x << ", " << y;
   }
@@ -361,7 +349,7 @@ TEST(AuthorCreditTest, IsWhiteLetteringInAWhiteFrameOnBlack) {
 }
 
 TEST(LibraryCreditTest, IsAnOrangeLogoOnBlack) {
-  const RgbaImage& image = PictureImage(Picture::LibraryCredit);
+  const RgbaImage& image = PictureImage(kLibraryCredit);
   for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 81}, {199, 81}}) {
     EXPECT_TRUE(IsBlack(PixelAt(image, x, y))) << x << ", " << y;
   }
