@@ -1,8 +1,8 @@
 // libFuzzer target: a script, as someone else may send one, read line by line and run as the
 // simulator runs it. Screenshots are encoded as a few bytes and written into a scratch folder, so
 // the names a script gives them are checked and used as the simulator uses them. Game time is cut
-// short at ten minutes, so that one input takes milliseconds, not the seconds a day of game time
-// takes.
+// short at a minute, so that one input takes a fraction of a second under the sanitizers, not
+// the minutes a day of game time would.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,23 +16,32 @@ namespace {
 
 using namespace quadrop;
 
-constexpr TimePoint kMostFuzzedTime = std::chrono::minutes(10);
+constexpr TimePoint kMostFuzzedTime = std::chrono::minutes(1);
 
 class CutShort final : public ScriptPace {
  public:
   void Until(Program&, TimePoint at) override {
-    if (at > kMostFuzzedTime) throw ScriptError("past the fuzzer's ten minutes");
+    if (at > kMostFuzzedTime) throw ScriptError("past the fuzzer's minute");
   }
 };
 
-std::string& ScratchFolder() {
-  static std::string folder = [] {
+// A folder of the fuzzer's own for the screenshots, removed with everything in it at the end.
+struct ScratchFolder {
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quadrop-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
-    return pattern;
-  }();
-  return folder;
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+const std::string& Scratch() {
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 }  // namespace
@@ -44,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CutShort pace;
   ScriptOptions options;
   options.pace = &pace;
-  options.output_folder = ScratchFolder();
+  options.output_folder = Scratch();
   options.screenshot = [](const Program& program) {
     return std::vector<unsigned char>{'P', 'N', 'G', static_cast<unsigned char>(program.Ended())};
   };

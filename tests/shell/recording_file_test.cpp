@@ -166,10 +166,10 @@ TEST(RecorderAsItGoesTest, LinesSentAndTheRestMakeTheScript) {
     Program program(platform);
     TickDelivery ticks(program, nullptr, &time);
     machine.down = press;
-    real.Set(nanoseconds(25'400'000));
+    real.Set(nanoseconds(10'400'000));
     ticks.DeliverDue(real);
     EXPECT_EQ(sent, press ? "seed 77\nwait 9\npress down\n" : "") << press;
-    EXPECT_EQ(sent + recorder.Rest({"Time"}, {"Time=25"}), recorder.Script({"Time"}, {"Time=25"}))
+    EXPECT_EQ(sent + recorder.Rest({"Time"}, {"Time=10"}), recorder.Script({"Time"}, {"Time=10"}))
         << press;
   }
 }

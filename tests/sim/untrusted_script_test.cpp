@@ -28,7 +28,7 @@ struct RunResult {
 
 const std::vector<unsigned char> kPicture{'p', 'i', 'c', 't', 'u', 'r', 'e'};
 
-RunResult Run(const std::string& script, const std::string& folder = ".") {
+RunResult RunText(const std::string& script, const std::string& folder = ".") {
   std::istringstream in(script);
   std::ostringstream out;
   std::ostringstream err;
@@ -75,10 +75,10 @@ class OutputFolderTest : public ::testing::Test {
 TEST_F(OutputFolderTest, ScreenshotsAreWrittenWholeInsideTheFolder) {
   fs::create_directory(out_ / "sub");
   std::ofstream(out_ / "old.png") << "an older picture, longer than the new one";
-  const RunResult result =
-      Run("wait 10\nscreenshot first.png\nscreenshot  my shot.png  \nscreenshot sub/third.png\n"
-          "screenshot old.png\n",
-          out_.string());
+  const RunResult result = RunText(
+      "wait 10\nscreenshot first.png\nscreenshot  my shot.png  \nscreenshot sub/third.png\n"
+      "screenshot old.png\n",
+      out_.string());
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string picture(kPicture.begin(), kPicture.end());
   EXPECT_EQ(ReadFile(out_ / "first.png"), picture);
@@ -124,7 +124,7 @@ TEST_F(OutputFolderTest, NamesThatLeaveTheFolderAreRefused) {
                                        ": missing: No such file or directory"},
   };
   for (const auto& c : cases) {
-    const RunResult result = Run("wait 10\n" + c.line + "\nprint Time\n", out_.string());
+    const RunResult result = RunText("wait 10\n" + c.line + "\nprint Time\n", out_.string());
     EXPECT_EQ(result.status, 2) << c.line;
     EXPECT_EQ(result.err, c.error + "\n") << c.line;
     EXPECT_EQ(result.out, "") << c.line;
@@ -187,7 +187,7 @@ TEST(ScriptBoundsTest, HostileLinesAreRefusedWithAClearMessage) {
       {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", "line 1: unknown command \xEF\xBB\xBFwait"},
   };
   for (const auto& c : cases) {
-    const RunResult result = Run(c.script + "\nprint Time\n");
+    const RunResult result = RunText(c.script + "\nprint Time\n");
     EXPECT_EQ(result.status, 2) << c.script.substr(0, 40);
     EXPECT_EQ(result.err, c.error + "\n") << c.script.substr(0, 40);
     EXPECT_EQ(result.out.find("Time="), std::string::npos) << c.script.substr(0, 40);
@@ -204,7 +204,7 @@ TEST(ScriptBoundsTest, ALongLineIsNotReadWhole) {
 }
 
 TEST(ScriptBoundsTest, AByteOrderMarkAtTheStartIsAccepted) {
-  const RunResult result = Run("\xEF\xBB\xBFwait 10\r\nprint Time\r\n");
+  const RunResult result = RunText("\xEF\xBB\xBFwait 10\r\nprint Time\r\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Time=10\n");
 }
@@ -216,8 +216,8 @@ TEST(ScriptBoundsTest, RandomValuesWaitingAreBounded) {
   std::string script;
   for (int k = 0; k < 10; ++k)
     script += thousand + "\n";
-  EXPECT_EQ(Run(script).status, 0);
-  const RunResult result = Run(script + "rand 0\n");
+  EXPECT_EQ(RunText(script).status, 0);
+  const RunResult result = RunText(script + "rand 0\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "line 11: more than 10000 random values queued\n");
 }
@@ -226,7 +226,7 @@ TEST_F(OutputFolderTest, ScreenshotsInOneRunAreBounded) {
   std::string script = "wait 1\n";
   for (int k = 1; k <= 101; ++k)
     script += "screenshot shot.png\n";
-  const RunResult result = Run(script, out_.string());
+  const RunResult result = RunText(script, out_.string());
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "line 102: more than 100 screenshots in one run\n");
 }

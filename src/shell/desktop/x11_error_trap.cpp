@@ -16,6 +16,7 @@ bool caught = false;
 
 // The watch on the window, for the whole run.
 XErrorHandler earlier_handler = nullptr;
+Display* watched_display = nullptr;
 Window watched_window = 0;
 bool window_gone = false;
 std::function<void()>* lost_display_words = nullptr;
@@ -87,11 +88,19 @@ void EndQuietlyWhenTheWindowGoes(SDL_Window* window, std::function<void()> last_
   static std::function<void()> words;
   words = std::move(last_words);
   lost_display_words = &words;
+  watched_display = info.info.x11.display;
   watched_window = info.info.x11.window;
   window_gone = false;
   XErrorHandler previous = XSetErrorHandler(&OnWatchedError);
   if (previous != &OnWatchedError) earlier_handler = previous;
   XSetIOErrorHandler(&OnLostDisplay);
+}
+
+void SettleWindowErrors() {
+  if (watched_display == nullptr) return;
+  // The answers to the requests made so far arrive now, while the watch still takes them in.
+  XSync(watched_display, False);
+  watched_display = nullptr;
 }
 
 bool WindowDestroyedFromOutside() {

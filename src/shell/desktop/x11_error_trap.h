@@ -30,6 +30,12 @@ class X11ErrorTrap {
 // go on. Where the window is not on an X server nothing changes.
 void EndQuietlyWhenTheWindowGoes(SDL_Window* window, std::function<void()> last_words);
 
+// Called once the window is destroyed, before SDL closes its connection: the server's answers
+// about a window already gone are taken in now (the window's own destruction fails then), while
+// the watch lasts. It lasts to the end of the process: SDL's last requests about the window, on
+// connections of its own, may still meet the gone window as SDL shuts down.
+void SettleWindowErrors();
+
 // Whether another client destroyed the window.
 bool WindowDestroyedFromOutside();
 
