@@ -42,7 +42,7 @@ void ExpectWholeRecording(const std::string& file) {
   const std::string script = ReadTextFile(file);
   ASSERT_TRUE(script.starts_with("seed ")) << "no recording in " << file << ":\n" << script;
   const std::string expected = ExpectedOutput(script);
-  ASSERT_NE(expected.find("Board="), std::string::npos) << script;
+  ASSERT_NE(expected.find("Board.Row1="), std::string::npos) << script;
   const ToolResult simulated = RunTool({QUADROP_SIM, file}, {});
   EXPECT_EQ(simulated.status, 0);
   EXPECT_EQ(simulated.output, expected) << "the simulator's replay of\n" << script;
@@ -137,7 +137,7 @@ TEST(RecordHardeningTest, ATargetThatIsNoRegularFileIsWrittenInto) {
   ASSERT_EQ(stat(pipe.c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
   EXPECT_TRUE(script.starts_with("seed ")) << script;
-  EXPECT_NE(script.find("#> Board="), std::string::npos) << script;
+  EXPECT_NE(script.find("#> Board.Row1="), std::string::npos) << script;
 }
 
 // A full disk is found when the first line is kept (here the first key), not when the game ends.

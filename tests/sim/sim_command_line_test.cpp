@@ -57,7 +57,8 @@ TEST(SimCommandLineTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(outcome.out, c.out) << c.args[0];
     EXPECT_EQ(outcome.err, "") << c.args[0];
   }
-  EXPECT_TRUE(SimUsage().starts_with("usage: quadrop-sim [--seed N] [SCRIPT]\n"));
+  EXPECT_TRUE(
+      SimUsage().starts_with("usage: quadrop-sim [--seed N] [--output-dir DIR] [SCRIPT]\n"));
 }
 
 TEST(SimCommandLineTest, MistakesNameWhatIsWrongThenTheUsageOnStandardError) {

@@ -113,7 +113,6 @@ GameWindow::~GameWindow() {
   if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
   SDL_GL_DeleteContext(gl_context_);
   SDL_DestroyWindow(window_);
-  SettleWindowErrors();
   SDL_Quit();
 }
 

@@ -90,12 +90,20 @@ std::future<void> PrepareMeanwhile() {
 }
 
 // A hang-up is taken as SDL takes a terminate: as a request to quit.
+void TerminateInstead(int) {
+  raise(SIGTERM);
+}
+
 void HangUpAsTerminate() {
   struct sigaction terminate {};
-  if (sigaction(SIGTERM, nullptr, &terminate) == 0 && terminate.sa_handler != SIG_DFL &&
-      terminate.sa_handler != SIG_IGN) {
-    sigaction(SIGHUP, &terminate, nullptr);
+  if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
+      terminate.sa_handler == SIG_IGN) {
+    return;
   }
+  struct sigaction hang_up {};
+  hang_up.sa_handler = &TerminateInstead;
+  sigemptyset(&hang_up.sa_mask);
+  sigaction(SIGHUP, &hang_up, nullptr);
 }
 
 int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& options) {
@@ -131,6 +139,7 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   // Writes the recording whole, once: when the game ends, or when the X server goes. Declared
   // before the window, which may still meet a lost server when it goes.
   std::function<void()> finish_recording;
+  WatchX11Errors();
   GameWindow window(title, kClientWidth, kClientHeight, options.scale, options.fullscreen);
   // SDL turns SIGINT and SIGTERM into a quit; a hang-up (the terminal closed) ends the game the
   // same way.

@@ -15,8 +15,7 @@ namespace {
 bool caught = false;
 
 // The watch on the window, for the whole run.
-XErrorHandler earlier_handler = nullptr;
-Display* watched_display = nullptr;
+XErrorHandler earlier_handler = nullptr;  // the X library's own, which reports and exits
 Window watched_window = 0;
 bool window_gone = false;
 std::function<void()>* lost_display_words = nullptr;
@@ -27,7 +26,7 @@ bool AboutAGoneWindow(const XErrorEvent& error) {
 }
 
 int OnWatchedError(Display* display, XErrorEvent* error) {
-  if (window_gone || AboutAGoneWindow(*error)) {
+  if (window_gone || (watched_window != 0 && AboutAGoneWindow(*error))) {
     if (!window_gone) {
       window_gone = true;
       SDL_Event quit{};
@@ -79,6 +78,11 @@ bool X11ErrorTrap::Caught(SDL_Window* window) const {
   return caught;
 }
 
+void WatchX11Errors() {
+  const XErrorHandler previous = XSetErrorHandler(&OnWatchedError);
+  if (previous != &OnWatchedError) earlier_handler = previous;
+}
+
 void EndQuietlyWhenTheWindowGoes(SDL_Window* window, std::function<void()> last_words) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -88,19 +92,9 @@ void EndQuietlyWhenTheWindowGoes(SDL_Window* window, std::function<void()> last_
   static std::function<void()> words;
   words = std::move(last_words);
   lost_display_words = &words;
-  watched_display = info.info.x11.display;
   watched_window = info.info.x11.window;
   window_gone = false;
-  XErrorHandler previous = XSetErrorHandler(&OnWatchedError);
-  if (previous != &OnWatchedError) earlier_handler = previous;
   XSetIOErrorHandler(&OnLostDisplay);
-}
-
-void SettleWindowErrors() {
-  if (watched_display == nullptr) return;
-  // The answers to the requests made so far arrive now, while the watch still takes them in.
-  XSync(watched_display, False);
-  watched_display = nullptr;
 }
 
 bool WindowDestroyedFromOutside() {

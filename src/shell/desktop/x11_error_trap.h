@@ -22,6 +22,12 @@ class X11ErrorTrap {
   void* previous_;
 };
 
+// Called before SDL starts: from then on every X error passes through the game's own handler
+// first (SDL hands errors on to the handler it found, and gives it back when it shuts down), so
+// that EndQuietlyWhenTheWindowGoes can take in errors about a gone window, up to the end of the
+// process. Other errors go on to the X library's report, as before.
+void WatchX11Errors();
+
 // For the rest of the run, once the window is up: a window destroyed by another client (there is
 // no window manager to ask the game first) ends the game as its close button and a signal do,
 // with an SDL_QUIT and no X error report; the X server's errors about the gone window are taken
@@ -29,12 +35,6 @@ class X11ErrorTrap {
 // says so on standard error and ends the process with status 1, since nothing of the window can
 // go on. Where the window is not on an X server nothing changes.
 void EndQuietlyWhenTheWindowGoes(SDL_Window* window, std::function<void()> last_words);
-
-// Called once the window is destroyed, before SDL closes its connection: the server's answers
-// about a window already gone are taken in now (the window's own destruction fails then), while
-// the watch lasts. It lasts to the end of the process: SDL's last requests about the window, on
-// connections of its own, may still meet the gone window as SDL shuts down.
-void SettleWindowErrors();
 
 // Whether another client destroyed the window.
 bool WindowDestroyedFromOutside();
