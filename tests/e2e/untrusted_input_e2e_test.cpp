@@ -225,10 +225,11 @@ TEST(ReplayHardeningTest, ScreenshotsGoOnlyIntoTheOutputFolder) {
 TEST(ReplayHardeningTest, CloseButtonEndsTheReplayBetweenScreenshots) {
   ScratchDirectory scratch;
   const std::string out = scratch.MakeSubdirectory("out");
-  std::string text = "wait 10\n";
+  // No wait before or between them, where the replay would look at the window anyway.
+  std::string text;
   for (int k = 0; k < 100; ++k)
     text += "screenshot shot-" + std::to_string(k) + ".png\n";
-  const std::string script = scratch.Write("burst.sim", text + "print Time\n");
+  const std::string script = scratch.Write("burst.sim", text + "wait 10\nprint Time\n");
   SessionOptions options;
   options.arguments = {"--replay", script, "--output-dir", out};
   GameSession replay(options);
