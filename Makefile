@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall package
-.PHONY: web serve test-web font-atlas
+.PHONY: web serve test-web font-atlas fuzz test-fuzz
 
 all: build
 
@@ -24,7 +24,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	$(BUILD)/quadrop
 
-test: test-plain test-sanitize test-web
+test: test-plain test-sanitize test-fuzz test-web
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -34,9 +34,30 @@ $(SANITIZE)/build.ninja: Makefile | deps
 	  -DQUADROP_WERROR=ON
 	@touch $@
 
+# The libraries' own leaks (the D-Bus connection SDL opens, ...) are suppressed by library name;
+# none of ours is.
 test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
-	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
+
+# The script fuzzer (libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, built by
+# clang in a build of its own): every input of tests/fuzz/corpus and every earlier finding, then
+# new inputs for FUZZ_SECONDS. Fails on any finding, which is saved in tests/fuzz/findings/.
+FUZZ         ?= build-fuzz
+FUZZ_SECONDS ?= 600
+
+$(FUZZ)/build.ninja: Makefile tests/fuzz/CMakeLists.txt | deps
+	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@touch $@
+
+fuzz: deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS)
+	tests/fuzz/run-fuzz $(FUZZ)/script_fuzz $(FUZZ_SECONDS) $(FUZZ)/corpus
+
+# make test's share of fuzzing: the corpus, the findings and a short run.
+test-fuzz:
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 # Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
 # Chromium for the browser's figures).

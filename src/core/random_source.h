@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -13,6 +14,8 @@ class RandomSource {
   void Seed(uint32_t seed);
   int32_t Random(int32_t n);
   void Queue(const std::vector<int32_t>& values);
+  // How many queued values are still to be drawn.
+  std::size_t QueuedCount() const { return queued_.size(); }
 
  private:
   uint32_t NextBits();

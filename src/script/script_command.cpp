@@ -2,7 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <istream>
 #include <sstream>
+
+#include "script/output_folder.h"
 
 namespace quadrop {
 namespace {
@@ -113,9 +117,16 @@ void ParseSeed(const ScriptWords& words, ScriptCommand& command) {
   command.Number = ParseNonNegative(words[1], UINT32_MAX, "seed");
 }
 
+std::string InMilliseconds(int64_t most) {
+  return " (at most " + std::to_string(most) + " ms, 24 hours of game time)";
+}
+
 void ParseWait(const ScriptWords& words, ScriptCommand& command) {
   ExpectArgs(words, 1);
-  command.Number = ParseNonNegative(words[1], int64_t{1} << 40, "wait time");
+  command.Number = ParseNonNegative(words[1], INT64_MAX, "wait time");
+  if (command.Number > kLongestRunMs) {
+    throw ScriptError("wait time too long: " + words[1] + InMilliseconds(kLongestRunMs));
+  }
 }
 
 void ParseKeyChange(const ScriptWords& words, ScriptCommand& command) {
@@ -152,7 +163,10 @@ void ParseRand(const ScriptWords& words, ScriptCommand& command) {
 void ParseLate(const ScriptWords& words, ScriptCommand& command) {
   ExpectArgs(words, 2);
   command.Timer = ParseTimer(words[1]);
-  command.Number = ParseNonNegative(words[2], int64_t{1} << 40, "lateness");
+  command.Number = ParseNonNegative(words[2], INT64_MAX, "lateness");
+  if (command.Number > kLongestRunMs) {
+    throw ScriptError("lateness too long: " + words[2] + InMilliseconds(kLongestRunMs));
+  }
 }
 
 void ParsePrint(const ScriptWords& words, ScriptCommand& command) {
@@ -160,9 +174,35 @@ void ParsePrint(const ScriptWords& words, ScriptCommand& command) {
   command.Names.assign(words.begin() + 1, words.end());
 }
 
-void ParseScreenshot(const ScriptWords& words, ScriptCommand& command) {
-  ExpectArgs(words, 1);
-  command.File = words[1];
+// The blanks between words, as the stream that splits a line into words knows them.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
+// A screenshot's file: the rest of the line after the command, so that a name may hold spaces.
+void ParseScreenshot(std::string_view line, ScriptCommand& command) {
+  line.remove_prefix(line.find_first_not_of(kBlanks));
+  line.remove_prefix(std::string_view("screenshot").size());
+  const size_t first = line.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) throw ScriptError("screenshot takes a file name");
+  const std::string_view name = line.substr(first, line.find_last_not_of(kBlanks) + 1 - first);
+  if (const std::string problem = OutputNameProblem(name); !problem.empty()) {
+    throw ScriptError("screenshot " + std::string(name) + ": " + problem);
+  }
+  command.File = std::string(name);
+}
+
+void ParseScreenshotWords(const ScriptWords&, ScriptCommand&) {}
+
+// A byte a script has no business holding, named so that it shows in a message.
+void RefuseControlCharacters(std::string_view line) {
+  for (size_t k = 0; k < line.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(line[k]);
+    if (byte == '\t' || byte == '\r' || (byte >= 0x20 && byte != 0x7f)) continue;
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", byte);
+    throw ScriptError((byte == 0 ? std::string("a NUL byte")
+                                 : "a control character (" + std::string(code) + ")") +
+                      " at column " + std::to_string(k + 1) + ": a script is plain text");
+  }
 }
 
 // Every command of the language: its name, what it is, and how its arguments are read.
@@ -185,7 +225,7 @@ constexpr std::array<CommandSyntax, 13> kCommands{{
     {"row", Kind::Row, ParseRow},
     {"late", Kind::Late, ParseLate},
     {"print", Kind::Print, ParsePrint},
-    {"screenshot", Kind::Screenshot, ParseScreenshot},
+    {"screenshot", Kind::Screenshot, ParseScreenshotWords},
 }};
 
 }  // namespace
@@ -203,6 +243,10 @@ std::string_view AnswerWord(QuestionAnswer answer) {
 }
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
+  RefuseControlCharacters(line);
+  if (line.size() > kLongestScriptLine) {
+    throw ScriptError("line longer than " + std::to_string(kLongestScriptLine) + " bytes");
+  }
   const ScriptWords words = Words(line);
   if (words.empty() || words[0].starts_with('#')) return std::nullopt;
   for (const CommandSyntax& syntax : kCommands) {
@@ -210,9 +254,32 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
     ScriptCommand command;
     command.What = syntax.What;
     syntax.ParseArguments(words, command);
+    if (syntax.What == Kind::Screenshot) ParseScreenshot(line, command);
     return command;
   }
   throw ScriptError("unknown command " + words[0]);
+}
+
+bool ReadScriptLine(std::istream& script, std::string& line, bool first) {
+  line.clear();
+  std::streambuf* in = script.rdbuf();
+  if (in == nullptr || !script.good()) return false;
+  bool any = false;
+  for (;;) {
+    const int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script.setstate(std::ios::eofbit);
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() == kLongestScriptLine + (first ? 3 : 0)) {
+      throw ScriptError("line longer than " + std::to_string(kLongestScriptLine) + " bytes");
+    }
+    line += static_cast<char>(c);
+  }
+  if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+  return any;
 }
 
 }  // namespace quadrop

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,13 @@
 #include "game/program.h"
 
 namespace quadrop {
+
+// The bounds of what one script may ask, far above any real session, so that a script from
+// someone else cannot take a machine's memory or time.
+inline constexpr size_t kLongestScriptLine = 4096;          // bytes, the line's end not counted
+inline constexpr int64_t kLongestRunMs = 24 * 3600 * 1000;  // the game time of one run: 24 hours
+inline constexpr size_t kMostQueuedRandomValues = 10'000;   // queued by rand, not yet drawn
+inline constexpr int kMostScreenshots = 100;                // screenshots in one run
 
 // A mistake in a script: what is wrong, for `line N: MESSAGE`.
 struct ScriptError : std::runtime_error {
@@ -43,7 +52,7 @@ struct ScriptCommand {
   std::vector<int32_t> Values;     // rand
   std::string Cells;               // row: ten cell codes, 0 for `.`
   std::vector<std::string> Names;  // print
-  std::string File;                // screenshot
+  std::string File;                // screenshot: a plain relative path (see OutputNameProblem)
 };
 
 // The words a script names keys (VK_LEFT ... VK_DOWN), controls and answers by, as a recording
@@ -52,8 +61,15 @@ std::string_view KeyWord(int32_t virtual_key);
 std::string_view ClickableWord(Clickable target);
 std::string_view AnswerWord(QuestionAnswer answer);
 
-// Reads one line of a script; empty for a blank line or a comment. Throws ScriptError for a
-// line that is not a command. Names to print are checked when printed.
+// Reads one line of a script (without its end); empty for a blank line or a comment. Throws
+// ScriptError for a line that is not a command, or that holds a NUL or another control character
+// (a tab and a carriage return are blanks). A screenshot takes the rest of its line as the file's
+// name, spaces included. Names to print are checked when printed.
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line);
+
+// Reads the next line of a script into `line`, without its end (a UTF-8 byte order mark at the
+// very start of the script is dropped). False at the end of the script; throws ScriptError for a
+// line longer than kLongestScriptLine, having read no more of it than that.
+bool ReadScriptLine(std::istream& script, std::string& line, bool first);
 
 }  // namespace quadrop

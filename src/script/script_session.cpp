@@ -10,7 +10,11 @@ namespace quadrop {
 using Kind = ScriptCommand::Kind;
 
 ScriptSession::ScriptSession(std::ostream& out, const ScriptOptions& options)
-    : out_(out), options_(options), machine_(options.seed), platform_(machine_.AsPlatform()) {}
+    : out_(out),
+      options_(options),
+      machine_(options.seed),
+      platform_(machine_.AsPlatform()),
+      output_(options.output_folder) {}
 
 void ScriptSession::Run(const ScriptCommand& command) {
   if (command.What == Kind::Seed) {
@@ -22,12 +26,23 @@ void ScriptSession::Run(const ScriptCommand& command) {
   commands_run_ = true;
   if (!program_) program_.emplace(platform_);
   Program& program = *program_;
+  RunOn(program, command);
+  if (options_.pace != nullptr && command.What != Kind::Wait) options_.pace->BetweenCommands();
+}
+
+void ScriptSession::RunOn(Program& program, const ScriptCommand& command) {
   switch (command.What) {
     case Kind::Seed:
       break;
-    case Kind::Wait:
-      Wait(machine_.Clock.Now() + std::chrono::milliseconds(command.Number));
+    case Kind::Wait: {
+      const TimePoint target = machine_.Clock.Now() + std::chrono::milliseconds(command.Number);
+      if (target > std::chrono::milliseconds(kLongestRunMs)) {
+        throw ScriptError("the run would last longer than " + std::to_string(kLongestRunMs) +
+                          " ms (24 hours) of game time");
+      }
+      Wait(target);
       break;
+    }
     case Kind::Press:
       machine_.Press(command.Key);
       break;
@@ -49,6 +64,10 @@ void ScriptSession::Run(const ScriptCommand& command) {
       }
       break;
     case Kind::Rand:
+      if (program.Random.QueuedCount() + command.Values.size() > kMostQueuedRandomValues) {
+        throw ScriptError("more than " + std::to_string(kMostQueuedRandomValues) +
+                          " random values queued");
+      }
       program.Random.Queue(command.Values);
       break;
     case Kind::Row:
@@ -67,7 +86,12 @@ void ScriptSession::Run(const ScriptCommand& command) {
     }
     case Kind::Screenshot:
       if (!options_.screenshot) throw ScriptError("screenshot: this build cannot draw");
-      options_.screenshot(program, command.File);
+      if (screenshots_ == kMostScreenshots) {
+        throw ScriptError("more than " + std::to_string(kMostScreenshots) +
+                          " screenshots in one run");
+      }
+      ++screenshots_;
+      output_.Write(command.File, options_.screenshot(program));
       break;
   }
 }
@@ -109,8 +133,9 @@ int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
               const ScriptOptions& options) {
   ScriptSession session(out, options);
   std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
+  for (int number = 1;; ++number) {
     try {
+      if (!ReadScriptLine(script, line, number == 1)) break;
       if (const std::optional<ScriptCommand> command = ParseScriptLine(line)) {
         session.Run(*command);
       }

@@ -6,15 +6,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/program.h"
+#include "script/output_folder.h"
 #include "script/script_command.h"
 #include "script/script_machine.h"
 
 namespace quadrop {
 
-// Draws the client area of a program into a PNG file; throws std::runtime_error on failure.
-using ScreenshotWriter = std::function<void(const Program&, const std::string& file)>;
+// Draws the client area of a program and encodes it as the bytes of a PNG file; throws
+// std::runtime_error on failure. The session writes the bytes into its output folder.
+using ScreenshotWriter = std::function<std::vector<unsigned char>(const Program&)>;
 
 // How a script's time passes where it runs in real time (the game window's replay): each tick,
 // and the end of each wait, waits for its moment.
@@ -23,6 +26,9 @@ class ScriptPace {
   // Returns once the program's time `at` (since the program was created) has come; may draw the
   // program meanwhile. Throws to stop the script.
   virtual void Until(Program& program, TimePoint at) = 0;
+  // Called after every command other than a wait, which may take long (a screenshot): a chance
+  // to look at the world. Throws to stop the script.
+  virtual void BetweenCommands() {}
 
  protected:
   ~ScriptPace() = default;
@@ -32,6 +38,8 @@ struct ScriptOptions {
   uint32_t seed = 1;            // unless the script says `seed`
   ScreenshotWriter screenshot;  // empty: the build cannot draw
   ScriptPace* pace = nullptr;   // empty: time jumps, as in the simulator
+  // Where screenshots go: names in the script are plain relative paths inside this folder.
+  std::string output_folder = ".";
 };
 
 // A script running against a program started as the program entry starts it, on the machine the
@@ -45,6 +53,7 @@ class ScriptSession {
   void Run(const ScriptCommand& command);
 
  private:
+  void RunOn(Program& program, const ScriptCommand& command);
   void Wait(TimePoint target);
   void SetRow(const ScriptCommand& command);
 
@@ -53,13 +62,17 @@ class ScriptSession {
   ScriptMachine machine_;
   Platform platform_;
   std::optional<Program> program_;
+  OutputFolder output_;
+  int screenshots_ = 0;
   // Ticks the recorded session delivered late, by timer number: how late.
   std::map<int32_t, TimePoint> late_;
   bool commands_run_ = false;
 };
 
 // Runs a script from `script`, printing to `out`. An error prints `line N: MESSAGE` to `err` and
-// ends the run. Returns the exit status: 0, or 2 after an error.
+// ends the run; so does a line too long, a wait past kLongestRunMs of game time, more than
+// kMostScreenshots screenshots or kMostQueuedRandomValues random values waiting. Returns the exit
+// status: 0, or 2 after an error.
 int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
               const ScriptOptions& options);
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "game/program.h"
+#include "script/float_format.h"
 
 namespace quadrop {
 namespace {
@@ -245,12 +246,6 @@ std::optional<int> RowNumber(std::string_view name, std::string_view prefix, int
 }
 
 }  // namespace
-
-std::string FormatFloat(float value) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
 
 std::vector<std::string> PrintValue(const Program& program, const ProgramSurroundings& around,
                                     std::string_view name) {

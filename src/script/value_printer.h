@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "script/float_format.h"
 
 namespace quadrop {
 
@@ -22,7 +23,5 @@ struct ProgramSurroundings {
 std::vector<std::string> PrintValue(const Program& program, const ProgramSurroundings& around,
                                     std::string_view name);
 
-// A float in its shortest form that reads back to the same float.
-std::string FormatFloat(float value);
 
 }  // namespace quadrop

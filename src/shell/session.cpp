@@ -36,6 +36,7 @@ Session::Session(const Clock& clock, Program* shown, const SessionMachine* machi
     const Platform direct{*time_, machine->Keys, machine->Window, machine->Url, machine->Seed};
     if (options.Record) {
       recorder_ = std::make_unique<SessionRecorder>(*time_, direct);
+      if (options.RecordingSink) recorder_->SendLinesTo(options.RecordingSink);
       time_->SetTickWatcher(recorder_.get());
       platform_ = std::make_unique<const Platform>(recorder_->AsPlatform());
     } else {
@@ -155,8 +156,7 @@ TimePoint Session::Turn() {
   return NextWake(*program_ptr_, presenter_.get(), clock_.Now());
 }
 
-std::optional<std::string> Session::Recording() const {
-  if (!recorder_) return std::nullopt;
+std::pair<std::vector<std::string>, std::vector<std::string>> Session::RecordedValues() const {
   const ProgramSurroundings around{time_->Now() - time_->CreatedAt(), recorder_->OpenedUrl()};
   std::vector<std::string> names;
   std::vector<std::string> printed;
@@ -165,7 +165,19 @@ std::optional<std::string> Session::Recording() const {
     for (std::string& line : PrintValue(*program_ptr_, around, name))
       printed.push_back(std::move(line));
   }
+  return {std::move(names), std::move(printed)};
+}
+
+std::optional<std::string> Session::Recording() const {
+  if (!recorder_) return std::nullopt;
+  const auto [names, printed] = RecordedValues();
   return recorder_->Script(names, printed);
+}
+
+std::string Session::RecordingRest() const {
+  if (!recorder_) return {};
+  const auto [names, printed] = RecordedValues();
+  return recorder_->Rest(names, printed);
 }
 
 }  // namespace quadrop

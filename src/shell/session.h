@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/platform.h"
@@ -34,6 +38,9 @@ struct SessionOptions {
   RunStatistics* Statistics = nullptr;
   // Write the session down as a script that replays it (see Recording()).
   bool Record = false;
+  // Where the recording's lines go as they are written (the seed's line first), so that it is
+  // kept as it goes; may throw (a full disk), out of whatever the program was doing.
+  std::function<void(std::string_view)> RecordingSink{};
 };
 
 // Where a session draws: a window's surface, and the composer that lives in its OpenGL context,
@@ -99,10 +106,14 @@ class Session {
   // The script of the session so far (see SessionOptions::Record), closed with a `print` of the
   // game's values of this moment as `#>` lines; empty when not recording.
   std::optional<std::string> Recording() const;
+  // What Recording() has beyond the lines handed to the sink so far.
+  std::string RecordingRest() const;
 
  private:
   Session(const Clock& clock, Program* shown, const SessionMachine* machine,
           const SessionOptions& options);
+  // What a recording prints at its end: the names, and the lines they print now.
+  std::pair<std::vector<std::string>, std::vector<std::string>> RecordedValues() const;
   // The program's time moves to the event's millisecond; the picture may change.
   void EventComing();
   bool Driving() const { return time_ != nullptr; }

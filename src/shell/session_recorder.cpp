@@ -22,12 +22,31 @@ TimePoint SessionRecorder::ReadingTime() const {
 }
 
 void SessionRecorder::Write(TimePoint at, const std::string& line) const {
+  const size_t start = lines_.size();
   const int64_t wait = Milliseconds(at) - Milliseconds(written_at_);
   if (wait > 0) {
     lines_ += "wait " + std::to_string(wait) + "\n";
     written_at_ = at;
   }
   lines_ += line + "\n";
+  SendFrom(start);
+}
+
+void SessionRecorder::SendLinesTo(std::function<void(std::string_view)> sink) {
+  sink_ = std::move(sink);
+  if (!lines_.empty()) SendFrom(0);
+}
+
+void SessionRecorder::SendFrom(size_t start) const {
+  if (!sink_) return;
+  std::string text = sent_any_ ? std::string() : SeedLine();
+  sent_any_ = true;
+  text.append(lines_, start);
+  sink_(text);
+}
+
+std::string SessionRecorder::SeedLine() const {
+  return "seed " + std::to_string(seed_.value_or(0)) + "\n";
 }
 
 bool SessionRecorder::IsKeyDown(int32_t virtual_key) const {
@@ -89,7 +108,17 @@ void SessionRecorder::Answered(QuestionAnswer answer) {
 
 std::string SessionRecorder::Script(const std::vector<std::string>& names,
                                     const std::vector<std::string>& printed) const {
-  std::string script = "seed " + std::to_string(seed_.value_or(0)) + "\n" + lines_;
+  return SeedLine() + lines_ + Ending(names, printed);
+}
+
+std::string SessionRecorder::Rest(const std::vector<std::string>& names,
+                                  const std::vector<std::string>& printed) const {
+  return (sent_any_ ? std::string() : SeedLine()) + Ending(names, printed);
+}
+
+std::string SessionRecorder::Ending(const std::vector<std::string>& names,
+                                    const std::vector<std::string>& printed) const {
+  std::string script;
   const int64_t wait = Milliseconds(time_.Now()) - Milliseconds(written_at_);
   if (wait > 0) script += "wait " + std::to_string(wait) + "\n";
   script += "print";

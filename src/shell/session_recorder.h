@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/platform.h"
@@ -50,7 +52,20 @@ class SessionRecorder final : public KeyState,
   std::string Script(const std::vector<std::string>& names,
                      const std::vector<std::string>& printed) const;
 
+  // Hands every line to `sink` as it is written, the seed's line before the first, so that the
+  // recording is kept as it goes. The sink may throw (a full disk), out of whatever the program
+  // was doing.
+  void SendLinesTo(std::function<void(std::string_view)> sink);
+  // What Script() has beyond the lines sent so far.
+  std::string Rest(const std::vector<std::string>& names,
+                   const std::vector<std::string>& printed) const;
+
  private:
+  std::string SeedLine() const;
+  // Hands the lines from the offset `start` of lines_ to the sink, if there is one.
+  void SendFrom(size_t start) const;
+  std::string Ending(const std::vector<std::string>& names,
+                     const std::vector<std::string>& printed) const;
   // Adds a line at the program time `at`, after a wait from the last line's time.
   void Write(TimePoint at, const std::string& line) const;
   // When a reading taken now happened for the script.
@@ -66,6 +81,8 @@ class SessionRecorder final : public KeyState,
   mutable bool active_ = true;
   mutable std::string lines_;
   mutable TimePoint written_at_;
+  std::function<void(std::string_view)> sink_;
+  mutable bool sent_any_ = false;
 };
 
 }  // namespace quadrop

@@ -15,7 +15,7 @@ namespace quadrop {
 
 ScreenshotWriter MakeScreenshotWriter() {
   auto area = std::make_shared<std::unique_ptr<OffscreenClientArea>>();
-  return [area](const Program& program, const std::string& file) {
+  return [area](const Program& program) {
     const TForm1& form = program.Form1;
     if (*area == nullptr) {
       *area = std::make_unique<OffscreenClientArea>(form.ClientWidth(), form.ClientHeight());
@@ -24,7 +24,7 @@ ScreenshotWriter MakeScreenshotWriter() {
     const RgbaImage panel = PaintClientControls(form, PanelUiState{});
     std::optional<RgbaImage> question;
     if (form.QuestionOpen()) question = PaintQuestion(kCloseQuestion, QuestionUiState{});
-    WritePng((*area)->Draw(form, &panel, question ? &*question : nullptr), file);
+    return EncodePng((*area)->Draw(form, &panel, question ? &*question : nullptr));
   };
 }
 

@@ -2,22 +2,26 @@
 
 #include <charconv>
 #include <fstream>
+
 #include <istream>
 #include <ostream>
+#include "script/output_folder.h"
+#include "script/script_file.h"
 
 namespace quadrop {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quadrop-sim [--seed N] [SCRIPT]\n"
+    "usage: quadrop-sim [--seed N] [--output-dir DIR] [SCRIPT]\n"
     "       quadrop-sim --help | --version\n"
     "Runs the Quadrop game core on a virtual clock, driven by a script read from SCRIPT, or\n"
     "from standard input when SCRIPT is - or not given.\n"
     "\n"
     "Options:\n"
-    "  --seed N     seed the random source with N (0 to 4294967295; default 1)\n"
-    "  -h, --help   print this help and exit\n"
-    "  --version    print the version and exit\n"
+    "  --seed N          seed the random source with N (0 to 4294967295; default 1)\n"
+    "  --output-dir DIR  write screenshots into DIR (default: the current folder)\n"
+    "  -h, --help        print this help and exit\n"
+    "  --version         print the version and exit\n"
     "\n"
     "Script commands, one a line (# starts a comment):\n"
     "  seed N                 seed the random source (before any other command)\n"
@@ -31,8 +35,10 @@ constexpr std::string_view kUsage =
     "  row R CELLS            set row R of the well (0-9 per cell, . for empty)\n"
     "  late TimerN MS         a recorded tick of TimerN that came MS ms late\n"
     "  print NAME...          print values as NAME=VALUE\n"
-    "  screenshot FILE        draw the window's client area into a PNG file\n"
+    "  screenshot FILE        draw the window's client area into a PNG file; FILE is the rest\n"
+    "                         of the line, a relative path inside the output folder\n"
     "\n"
+    "A run is bounded: lines of at most 4096 bytes, 24 hours of game time, 100 screenshots.\n"
     "See quadrop-sim(6) for the names print knows.\n";
 
 SimCommandLine Mistake(std::string error) {
@@ -69,6 +75,16 @@ SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args) {
     } else if (is_option && (arg == "--help" || arg == "-h")) {
       line.action = SimCommandLine::Action::Help;
       return line;
+    } else if (is_option && (arg == "--output-dir" || arg.starts_with("--output-dir="))) {
+      std::string_view value;
+      if (arg == "--output-dir") {
+        if (k + 1 == args.size()) return Mistake("--output-dir needs a DIR");
+        value = args[++k];
+      } else {
+        value = arg.substr(std::string_view("--output-dir=").size());
+      }
+      if (value.empty()) return Mistake("--output-dir needs a DIR");
+      line.output_dir = value;
     } else if (is_option && arg == "--version") {
       line.action = SimCommandLine::Action::Version;
       return line;
@@ -116,10 +132,15 @@ int RunSimCommandLine(std::span<const std::string_view> args, std::istream& in, 
   ScriptOptions options;
   if (line.seed) options.seed = *line.seed;
   options.screenshot = screenshot;
+  options.output_folder = line.output_dir;
+  if (const std::string problem = OutputFolderProblem(line.output_dir); !problem.empty()) {
+    err << "quadrop-sim: " << problem << '\n';
+    return 2;
+  }
   if (line.script == "-") return RunScript(in, out, err, options);
-  std::ifstream script(line.script);
-  if (!script) {
-    err << "quadrop-sim: cannot read " << line.script << '\n';
+  std::ifstream script;
+  if (const std::string problem = OpenScript(line.script, script); !problem.empty()) {
+    err << "quadrop-sim: " << problem << '\n';
     return 2;
   }
   return RunScript(script, out, err, options);

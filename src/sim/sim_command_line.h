@@ -11,13 +11,14 @@
 
 namespace quadrop {
 
-// What `quadrop-sim [--seed N] [SCRIPT]` asks for.
+// What `quadrop-sim [--seed N] [--output-dir DIR] [SCRIPT]` asks for.
 struct SimCommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   std::optional<uint32_t> seed;
-  std::string script = "-";  // "-": standard input
-  std::string error;         // what is wrong, for Action::Error
+  std::string script = "-";      // "-": standard input
+  std::string output_dir = ".";  // where screenshots go
+  std::string error;             // what is wrong, for Action::Error
 };
 
 SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args);

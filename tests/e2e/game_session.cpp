@@ -135,6 +135,14 @@ void GameSession::Click(int x, int y) {
   Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+void GameSession::DestroyWindowFromOutside() {
+  Xdotool({"windowclose", window_});
+}
+
+void GameSession::EndDisplay() {
+  display_.End();
+}
+
 void GameSession::FocusGame() {
   Xdotool({"windowfocus", "--sync", window_});
 }

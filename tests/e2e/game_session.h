@@ -60,6 +60,11 @@ class GameSession {
   // the window did not ask.
   bool GrantFullscreen();
   void SendSignal(int signal);
+  // Another client destroys the game's window (as `xdotool windowclose` does, with no window
+  // manager to ask the game first).
+  void DestroyWindowFromOutside();
+  // The X server goes away under the game.
+  void EndDisplay();
 
   std::optional<int> WaitForExit(Clock::duration limit);
   std::string ErrorOutput() const;

@@ -45,8 +45,10 @@ Difference Compare(const Shot& window, const Shot& simulator) {
 Shot SimulatorShot(const std::string& script, const ScratchDirectory& scratch) {
   const std::string script_file = scratch.Path() + "/state.sim";
   const std::string png = scratch.Path() + "/state.png";
-  std::ofstream(script_file) << script << "screenshot " << png << "\n";
-  if (RunTool({QUADROP_SIM, script_file}, {}).status != 0) return {};
+  std::ofstream(script_file) << script << "screenshot state.png\n";
+  if (RunTool({QUADROP_SIM, "--output-dir", scratch.Path(), script_file}, {}).status != 0) {
+    return {};
+  }
   return LoadShot(png);
 }
 

@@ -37,6 +37,11 @@ VirtualDisplay::VirtualDisplay(const std::vector<std::string>& server_options) {
   name_ = ":" + number;
 }
 
+void VirtualDisplay::End() {
+  server_->Signal(SIGTERM);
+  server_->WaitUntil(Clock::now() + std::chrono::seconds(5));
+}
+
 VirtualDisplay::~VirtualDisplay() {
   server_->Signal(SIGTERM);
   server_->WaitUntil(Clock::now() + std::chrono::seconds(5));

@@ -18,6 +18,8 @@ class VirtualDisplay {
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
   const std::string& Name() const { return name_; }  // ":N"
+  // Ends the server now: its clients lose their connection.
+  void End();
 
  private:
   std::unique_ptr<Subprocess> server_;

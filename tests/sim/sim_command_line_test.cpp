@@ -57,7 +57,8 @@ TEST(SimCommandLineTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(outcome.out, c.out) << c.args[0];
     EXPECT_EQ(outcome.err, "") << c.args[0];
   }
-  EXPECT_TRUE(SimUsage().starts_with("usage: quadrop-sim [--seed N] [SCRIPT]\n"));
+  EXPECT_TRUE(
+      SimUsage().starts_with("usage: quadrop-sim [--seed N] [--output-dir DIR] [SCRIPT]\n"));
 }
 
 TEST(SimCommandLineTest, MistakesNameWhatIsWrongThenTheUsageOnStandardError) {
@@ -111,11 +112,15 @@ TEST(SimCommandLineTest, ScriptComesFromStandardInputOrTheFile) {
 TEST(SimCommandLineTest, UnreadableScriptIsAnError) {
   const Outcome missing = RunSimWith({"/nonexistent/run.sim"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "quadrop-sim: cannot read /nonexistent/run.sim\n");
+  EXPECT_EQ(missing.err,
+            "quadrop-sim: cannot read /nonexistent/run.sim (No such file or directory): name a "
+            "script file that exists and that you can read\n");
   // After --, a name that starts with a dash is a script.
   const Outcome dashed = RunSimWith({"--", "-weird.sim"});
   EXPECT_EQ(dashed.status, 2);
-  EXPECT_EQ(dashed.err, "quadrop-sim: cannot read -weird.sim\n");
+  EXPECT_EQ(dashed.err,
+            "quadrop-sim: cannot read -weird.sim (No such file or directory): name a script "
+            "file that exists and that you can read\n");
 }
 
 TEST(SimCommandLineTest, SeedOptionSeedsTheRun) {

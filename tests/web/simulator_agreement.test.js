@@ -42,8 +42,8 @@ after(async () => {
 async function simulatorShot(page, script) {
   const scriptFile = join(scratch, 'state.sim');
   const png = join(scratch, 'state.png');
-  await writeFile(scriptFile, `${script}screenshot ${png}\n`);
-  await promisify(execFile)(SIMULATOR, ['--seed', String(SEED), scriptFile]);
+  await writeFile(scriptFile, `${script}screenshot state.png\n`);
+  await promisify(execFile)(SIMULATOR, ['--seed', String(SEED), '--output-dir', scratch, scriptFile]);
   return decodePng(page, await readFile(png));
 }
 

@@ -13,6 +13,7 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --record FILE   record the game into FILE, a script quadrop-sim can replay\n"
     "  --replay FILE   play back a recording made with --record\n"
+    "  --output-dir DIR  where the replay's screenshots go (default: the current folder)\n"
     "  --scale N       draw the window N times as large (1, 2 or 3; default 1)\n"
     "  --fullscreen    fill the screen\n"
     "  --seed N        seed the random source with N (0 to 4294967295) instead of the clock\n"
@@ -74,8 +75,8 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
   for (size_t k = 0; k < args.size(); ++k) {
     const OptionWord option = SplitOption(args[k]);
     const std::string name(option.name);
-    const bool takes_value =
-        name == "--record" || name == "--replay" || name == "--scale" || name == "--seed";
+    const bool takes_value = name == "--record" || name == "--replay" || name == "--scale" ||
+                             name == "--seed" || name == "--output-dir";
     const bool is_flag =
         name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen";
     if (!takes_value && !is_flag) {
@@ -104,13 +105,17 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
     } else if (k + 1 < args.size() && !args[k + 1].starts_with("--")) {
       value = args[++k];
     }
-    const char* what = name == "--record" || name == "--replay" ? " needs a FILE" : " needs N";
+    const char* what = name == "--record" || name == "--replay" ? " needs a FILE"
+                       : name == "--output-dir"                 ? " needs a DIR"
+                                                                : " needs N";
     if (value.empty()) return Mistake(name + what);
 
     if (name == "--record") {
       options.record_file = std::string(value);
     } else if (name == "--replay") {
       options.replay_file = std::string(value);
+    } else if (name == "--output-dir") {
+      options.output_dir = std::string(value);
     } else if (name == "--scale") {
       const std::optional<int> scale = ParseNumber<int>(value);
       if (!scale || *scale < 1 || *scale > 3) {
@@ -125,6 +130,9 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
   }
   if (options.record_file && options.replay_file) {
     return Mistake("--record and --replay cannot be used together");
+  }
+  if (options.output_dir && !options.replay_file) {
+    return Mistake("--output-dir goes with --replay (where its screenshots go)");
   }
   return line;
 }

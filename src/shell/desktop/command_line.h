@@ -13,12 +13,14 @@ namespace quadrop {
 struct GameOptions {
   std::optional<std::string> record_file;  // write the game to this file as a simulator script
   std::optional<std::string> replay_file;  // play back such a script
+  std::optional<std::string> output_dir;   // where the replay's screenshots go
   int scale = 1;                           // the window drawn 1, 2 or 3 times as large
   bool fullscreen = false;
   std::optional<uint32_t> seed;  // instead of the clock
 };
 
-// `quadrop [--record FILE] [--replay FILE] [--scale N] [--fullscreen] [--seed N] [--help|-h]
+// `quadrop [--record FILE] [--replay FILE [--output-dir DIR]] [--scale N] [--fullscreen] [--seed N]
+// [--help|-h]
 // [--version]`, read.
 struct GameCommandLine {
   enum class Action { Run, Help, Version, Error };

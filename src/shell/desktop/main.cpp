@@ -1,11 +1,14 @@
 // The game: one window on the desktop, driven by the real clock.
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -21,6 +24,8 @@
 #include "render/panel/panel_painter.h"
 #include "render/panel/question_box.h"
 #include "render/pictures/pictures.h"
+#include "script/output_folder.h"
+#include "script/script_file.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_window.h"
 #include "shell/desktop/gamepads.h"
@@ -30,6 +35,7 @@
 #include "shell/desktop/whole_file.h"
 #include "shell/desktop/window_icon.h"
 #include "shell/desktop/window_replay.h"
+#include "shell/desktop/x11_error_trap.h"
 #include "shell/run_statistics.h"
 #include "shell/session.h"
 
@@ -64,17 +70,38 @@ std::future<void> PrepareMeanwhile() {
   });
 }
 
+// A hang-up is taken as SDL takes a terminate: as a request to quit.
+void TerminateInstead(int) {
+  raise(SIGTERM);
+}
+
+void HangUpAsTerminate() {
+  struct sigaction terminate {};
+  if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
+      terminate.sa_handler == SIG_IGN) {
+    return;
+  }
+  struct sigaction hang_up {};
+  hang_up.sa_handler = &TerminateInstead;
+  sigemptyset(&hang_up.sa_mask);
+  sigaction(SIGHUP, &hang_up, nullptr);
+}
+
 int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& options) {
   using namespace quadrop;
   // A recording that cannot be written is found out before the window opens.
   std::optional<WholeFile> recording;
   if (options.record_file) recording.emplace(*options.record_file);
+  // A script that cannot be read, or a folder for its screenshots that cannot be written, is a
+  // mistake in the command line, as in the simulator.
   std::ifstream replay;
+  const std::string output_folder = options.output_dir.value_or(".");
   if (options.replay_file) {
-    replay.open(*options.replay_file);
-    if (!replay) {
-      throw StartupError("cannot read " + *options.replay_file +
-                         ": name a script file that exists and that you can read");
+    std::string problem = OpenScript(*options.replay_file, replay);
+    if (problem.empty() && options.output_dir) problem = OutputFolderProblem(output_folder);
+    if (!problem.empty()) {
+      std::cerr << "quadrop: " << problem << '\n';
+      return 2;
     }
   }
   const bool report = StatisticsWanted();
@@ -90,7 +117,19 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   setenv("LP_NUM_THREADS", "0", 0);
   std::future<void> prepared = PrepareMeanwhile();
 
+  // Writes the recording whole, once: when the game ends, or when the X server goes. Declared
+  // before the window, which may still meet a lost server when it goes.
+  std::function<void()> finish_recording;
+  WatchX11Errors();
   GameWindow window(title, kClientWidth, kClientHeight, options.scale, options.fullscreen);
+  // SDL turns SIGINT and SIGTERM into a quit; a hang-up (the terminal closed) ends the game the
+  // same way.
+  HangUpAsTerminate();
+  // A window destroyed from outside ends the game as a close does; a lost X server ends the
+  // process after writing the recording.
+  EndQuietlyWhenTheWindowGoes(window.Handle(), [&finish_recording] {
+    if (finish_recording) finish_recording();
+  });
   // The window comes up at once, black as the game's first frame is; everything slow follows
   // behind it, before the timers start.
   window.Show();
@@ -107,21 +146,41 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   window.SetIcon(WindowIcon());
   if (options.replay_file) {
     return WindowReplay(window, renderer, composer, clock)
-        .Run(replay, std::cout, std::cerr, options.seed.value_or(1));
+        .Run(replay, std::cout, std::cerr, options.seed.value_or(1), output_folder);
   }
   std::optional<FixedSeed> fixed_seed;
   if (options.seed) fixed_seed.emplace(*options.seed);
   SeedSource& seed = fixed_seed ? static_cast<SeedSource&>(*fixed_seed) : machine;
   // The timers start their periods when the program is created: everything slow comes before,
   // and the loop takes them up at once.
-  Session session(clock, {machine, machine, machine, seed},
-                  {.Statistics = report ? &statistics : nullptr, .Record = recording.has_value()});
+  SessionOptions session_options;
+  if (report) session_options.Statistics = &statistics;
+  if (recording) {
+    session_options.Record = true;
+    // Kept on disk as it goes: a full disk ends the game when it happens.
+    session_options.RecordingSink = [&recording](std::string_view text) {
+      recording->Append(text);
+    };
+  }
+  Session session(clock, {machine, machine, machine, seed}, session_options);
   session.StartDrawing({window, composer, window.RefreshRate()});
   window.SetTitle(session.ShownProgram().Form1.Caption());
 
+  if (recording) {
+    finish_recording = [&, done = false]() mutable {
+      if (done) return;
+      done = true;
+      recording->Commit(session.RecordingRest());
+    };
+  }
+  // The session goes before the window: the recording is not looked at after.
+  struct Forget {
+    std::function<void()>& finish;
+    ~Forget() { finish = nullptr; }
+  } forget_recording{finish_recording};
   RealTimeLoop(window, session, pads, clock).Run();
   if (report) statistics.Report(std::cerr, clock.Now());
-  if (recording) recording->Commit(*session.Recording());
+  if (finish_recording) finish_recording();
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 #include <thread>
@@ -33,9 +34,11 @@ WindowReplay::WindowReplay(GameWindow& window, SceneRenderer& renderer, ClientCo
 
 WindowReplay::~WindowReplay() = default;
 
-int WindowReplay::Run(std::istream& script, std::ostream& out, std::ostream& err, uint32_t seed) {
+int WindowReplay::Run(std::istream& script, std::ostream& out, std::ostream& err, uint32_t seed,
+                      const std::string& output_folder) {
   ScriptOptions options;
   options.seed = seed;
+  options.output_folder = output_folder;
   options.screenshot = WindowScreenshotWriter();
   options.pace = this;
   clock_.Restart();
@@ -82,6 +85,17 @@ void WindowReplay::Until(Program& program, TimePoint at) {
   }
 }
 
+void WindowReplay::BetweenCommands() {
+  SDL_PumpEvents();
+  if (SDL_HasEvent(SDL_QUIT)) throw ReplayEnded{};
+  std::array<SDL_Event, 64> events;
+  const int count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_PEEKEVENT,
+                                   SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int k = 0; k < count; ++k) {
+    if (events[static_cast<size_t>(k)].window.event == SDL_WINDOWEVENT_CLOSE) throw ReplayEnded{};
+  }
+}
+
 bool WindowReplay::HandleEvent(const SDL_Event& event) {
   // The keyboard, the pads and the mouse reach no program here: the session shows one that the
   // script drives.
@@ -95,7 +109,7 @@ ScreenshotWriter WindowScreenshotWriter() {
     RgbaImage image;
   };
   auto drawing = std::make_shared<Drawing>();
-  return [drawing](const Program& program, const std::string& file) {
+  return [drawing](const Program& program) {
     const TForm1& form = program.Form1;
     // A renderer of its own, so that the window's keeps the pictures it holds.
     if (drawing->renderer == nullptr) {
@@ -110,7 +124,7 @@ ScreenshotWriter WindowScreenshotWriter() {
     drawing->frame->BindForDrawing();
     DrawClientArea(form, *drawing->renderer, &panel, question ? &*question : nullptr);
     drawing->frame->ReadPixels(drawing->image);
-    WritePng(drawing->image, file);
+    return EncodePng(drawing->image);
   };
 }
 

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/steady_clock.h"
 #include "render/gl/client_composer.h"
@@ -27,12 +28,17 @@ class WindowReplay final : private ScriptPace {
   ~WindowReplay();
 
   // Runs the script, seeded with `seed` unless it says `seed`; `print` prints to `out`, errors go
-  // to `err` as the simulator reports them. Returns the simulator's exit status (0, or 2 after an
-  // error in the script), or 0 when the replay was ended early.
-  int Run(std::istream& script, std::ostream& out, std::ostream& err, uint32_t seed);
+  // to `err` as the simulator reports them, screenshots into `output_folder`. Returns the
+  // simulator's exit status (0, or 2 after an error in the script), or 0 when the replay was
+  // ended early.
+  int Run(std::istream& script, std::ostream& out, std::ostream& err, uint32_t seed,
+          const std::string& output_folder = ".");
 
  private:
   void Until(Program& program, TimePoint at) override;
+  // Between commands (a burst of screenshots takes long): ends the replay when the window was
+  // closed or a signal came, leaving every other event for the next wait.
+  void BetweenCommands() override;
   // Takes in what the window reports; false when the replay is to end.
   bool HandleEvent(const SDL_Event& event);
 

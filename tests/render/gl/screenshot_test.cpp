@@ -31,10 +31,13 @@ RgbaImage ReadPng(const std::string& path) {
   return image;
 }
 
+// Screenshots go into the temporary folder, under names of this process's own.
 std::string TempPng(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("quadrop-") + name + "-" + std::to_string(::getpid()) + ".png"))
-      .string();
+  return std::string("quadrop-") + name + "-" + std::to_string(::getpid()) + ".png";
+}
+
+std::string InTemp(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / name).string();
 }
 
 // Runs a simulator script that may take screenshots.
@@ -44,6 +47,7 @@ void RunWithScreenshots(const std::string& text) {
   std::ostringstream err;
   ScriptOptions options;
   options.screenshot = MakeScreenshotWriter();
+  options.output_folder = std::filesystem::temp_directory_path().string();
   ASSERT_EQ(RunScript(script, out, err, options), 0) << err.str();
 }
 
@@ -61,8 +65,8 @@ TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
   const RgbaImage panel = PaintClientControls(form(), PanelUiState{});
   const RgbaImage expected = Offscreen().Draw(form(), &panel);
 
-  const RgbaImage written = ReadPng(file);
-  std::filesystem::remove(file);
+  const RgbaImage written = ReadPng(InTemp(file));
+  std::filesystem::remove(InTemp(file));
   ASSERT_EQ(written.Width, 800);
   ASSERT_EQ(written.Height, 600);
   EXPECT_TRUE(written.Pixels == expected.Pixels);
@@ -76,16 +80,24 @@ TEST_F(Screenshot, ScriptWritesTheClientAreaAsDrawn) {
 TEST_F(Screenshot, OpenCloseQuestionIsDrawnOverTheWindow) {
   const std::string file = TempPng("question");
   ASSERT_NO_FATAL_FAILURE(RunWithScreenshots("wait 6070\nclose\nscreenshot " + file));
-  const RgbaImage written = ReadPng(file);
-  std::filesystem::remove(file);
+  const RgbaImage written = ReadPng(InTemp(file));
+  std::filesystem::remove(InTemp(file));
   // The box lies over the middle of the well, which is black without it.
   EXPECT_FALSE(IsBlack(PixelAt(written, 400, 300)));
 }
 
-TEST(PngFile, UnwritablePathIsAnError) {
+TEST(PngFile, EncodesThePictureOrRefusesAnEmptyOne) {
   RgbaImage image(4, 4);
-  EXPECT_THROW(WritePng(image, "/nonexistent-folder/out.png"), std::runtime_error);
-  EXPECT_THROW(WritePng(RgbaImage(), TempPng("empty")), std::runtime_error);
+  image.Pixels[0] = 200;
+  const std::vector<unsigned char> bytes = EncodePng(image);
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                          &height, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 4);
+  EXPECT_EQ(pixels[0], 200);
+  stbi_image_free(pixels);
+  EXPECT_THROW(EncodePng(RgbaImage()), std::runtime_error);
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+#include "script/output_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace quadrop {
+namespace {
+
+std::vector<std::string_view> Parts(std::string_view name) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = name.find('/', start);
+    parts.push_back(name.substr(start, slash == std::string_view::npos ? slash : slash - start));
+    if (slash == std::string_view::npos) return parts;
+    start = slash + 1;
+  }
+}
+
+// A descriptor closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  // Closes it now, reporting what close() says.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd);
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::atomic<unsigned> temporaries{0};
+
+}  // namespace
+
+std::string OutputNameProblem(std::string_view name) {
+  if (name.empty()) return "no file named";
+  if (name.front() == '/') return "an absolute path; name a file inside the output folder";
+  for (const std::string_view part : Parts(name)) {
+    if (part.empty()) return "an empty part in the path";
+    if (part == "." || part == "..") {
+      return std::string("a ") + std::string(part) + " part; name a file inside the output folder";
+    }
+  }
+  return {};
+}
+
+std::string OutputFolderProblem(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    return "cannot use the output folder " + path + " (" + std::strerror(errno) +
+           "): name a folder that exists";
+  }
+  if (!S_ISDIR(status.st_mode)) return "the output folder " + path + " is not a folder";
+  if (access(path.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write into the output folder " + path + " (" + std::strerror(errno) +
+           "): name a folder you can write to";
+  }
+  return {};
+}
+
+OutputFolder::~OutputFolder() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void OutputFolder::Write(std::string_view name, const std::vector<unsigned char>& bytes) {
+  const std::string shown(name);
+  const auto fail = [&](const std::string& why) {
+    return std::runtime_error("cannot write " + shown + " in " + path_ + ": " + why);
+  };
+  if (const std::string problem = OutputNameProblem(name); !problem.empty()) throw fail(problem);
+  if (fd_ < 0) {
+    // The folder the user named may itself be reached through a link: only what a script names
+    // inside it is walked without following one.
+    fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+      throw fail(std::string("the output folder cannot be opened (") + std::strerror(errno) + ")");
+  }
+  const std::vector<std::string_view> parts = Parts(name);
+  Descriptor folder(dup(fd_));
+  if (folder.Get() < 0) throw fail(std::strerror(errno));
+  for (size_t k = 0; k + 1 < parts.size(); ++k) {
+    const std::string part(parts[k]);
+    const int next =
+        openat(folder.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+      const int error = errno;
+      if (error == ELOOP || error == ENOTDIR) {
+        throw fail(part + " is not a folder (links are not followed)");
+      }
+      throw fail(part + ": " + std::strerror(error));
+    }
+    folder.Reset(next);
+  }
+  const std::string leaf(parts.back());
+  struct stat existing {};
+  if (fstatat(folder.Get(), leaf.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+      !S_ISREG(existing.st_mode)) {
+    throw fail(S_ISLNK(existing.st_mode) ? "it is a link (links are not followed)"
+                                         : "it exists and is not a regular file");
+  }
+  // The temporary file, made new beside the file (never an existing one, never through a link).
+  std::string temporary;
+  Descriptor file;
+  for (int attempt = 0; file.Get() < 0; ++attempt) {
+    temporary = "." + leaf + "." + std::to_string(getpid()) + "-" +
+                std::to_string(temporaries.fetch_add(1)) + ".tmp";
+    file.Reset(openat(folder.Get(), temporary.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.Get() < 0 && (errno != EEXIST || attempt > 100)) {
+      throw fail(std::strerror(errno));
+    }
+  }
+  // Every step checked: a full disk shows in a write, a sync or the close.
+  int error = 0;
+  if (!WriteAll(file.Get(), bytes) || fsync(file.Get()) != 0) error = errno;
+  if (file.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && renameat(folder.Get(), temporary.c_str(), folder.Get(), leaf.c_str()) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    unlinkat(folder.Get(), temporary.c_str(), 0);
+    throw fail(std::strerror(error));
+  }
+}
+
+}  // namespace quadrop

@@ -1,0 +1,288 @@
+// Scripts come from other people (a shared recording): what one may do is bounded, and a file it
+// writes goes only where the user pointed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "script/output_folder.h"
+#include "sim/script_runner.h"
+#include "sim/sim_command_line.h"
+
+namespace quadrop {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+const std::vector<unsigned char> kPicture{'p', 'i', 'c', 't', 'u', 'r', 'e'};
+
+RunResult RunText(const std::string& script, const std::string& folder = ".") {
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::ostringstream err;
+  ScriptOptions options;
+  options.output_folder = folder;
+  options.screenshot = [](const Program&) { return kPicture; };
+  const int status = RunScript(in, out, err, options);
+  return {status, out.str(), err.str()};
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A folder of the test's own, with a folder beside it that a script must never reach.
+class OutputFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path base = fs::path(::testing::TempDir()) /
+                          ("quadrop-output-" + std::to_string(getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    out_ = base / "out";
+    outside_ = base / "outside";
+    fs::create_directories(out_);
+    fs::create_directories(outside_);
+    std::ofstream(outside_ / "precious.png") << "precious";
+  }
+  void TearDown() override { fs::remove_all(out_.parent_path()); }
+
+  // Nothing outside the output folder changed, and no temporary file is left in it.
+  void ExpectOutsideUntouched() {
+    EXPECT_EQ(ReadFile(outside_ / "precious.png"), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside_), fs::directory_iterator()), 1);
+    for (const auto& entry : fs::recursive_directory_iterator(out_))
+      EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  fs::path out_;
+  fs::path outside_;
+};
+
+TEST_F(OutputFolderTest, ScreenshotsAreWrittenWholeInsideTheFolder) {
+  fs::create_directory(out_ / "sub");
+  std::ofstream(out_ / "old.png") << "an older picture, longer than the new one";
+  const RunResult result = RunText(
+      "wait 10\nscreenshot first.png\nscreenshot  my shot.png  \nscreenshot sub/third.png\n"
+      "screenshot old.png\n",
+      out_.string());
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string picture(kPicture.begin(), kPicture.end());
+  EXPECT_EQ(ReadFile(out_ / "first.png"), picture);
+  EXPECT_EQ(ReadFile(out_ / "my shot.png"), picture);
+  EXPECT_EQ(ReadFile(out_ / "sub/third.png"), picture);
+  EXPECT_EQ(ReadFile(out_ / "old.png"), picture);
+  ExpectOutsideUntouched();
+}
+
+TEST_F(OutputFolderTest, NamesThatLeaveTheFolderAreRefused) {
+  const std::string precious = (outside_ / "precious.png").string();
+  fs::create_directory_symlink(outside_, out_ / "linked");
+  fs::create_symlink(outside_ / "precious.png", out_ / "link.png");
+  fs::create_directory(out_ / "folder.png");
+  ASSERT_EQ(mkfifo((out_ / "pipe.png").c_str(), 0600), 0);
+  const struct {
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {"screenshot " + precious, "line 2: screenshot " + precious +
+                                     ": an absolute path; name a file inside the output folder"},
+      {"screenshot ../outside/precious.png",
+       "line 2: screenshot ../outside/precious.png: a .. part; name a file inside the output "
+       "folder"},
+      {"screenshot sub/../../outside/precious.png",
+       "line 2: screenshot sub/../../outside/precious.png: a .. part; name a file inside the "
+       "output folder"},
+      {"screenshot ./x.png",
+       "line 2: screenshot ./x.png: a . part; name a file inside the output "
+       "folder"},
+      {"screenshot a//x.png", "line 2: screenshot a//x.png: an empty part in the path"},
+      {"screenshot", "line 2: screenshot takes a file name"},
+      {"screenshot linked/precious.png", "line 2: cannot write linked/precious.png in " +
+                                             out_.string() +
+                                             ": linked is not a folder (links are not followed)"},
+      {"screenshot link.png", "line 2: cannot write link.png in " + out_.string() +
+                                  ": it is a link (links are not followed)"},
+      {"screenshot folder.png", "line 2: cannot write folder.png in " + out_.string() +
+                                    ": it exists and is not a regular file"},
+      {"screenshot pipe.png", "line 2: cannot write pipe.png in " + out_.string() +
+                                  ": it exists and is not a regular file"},
+      {"screenshot missing/x.png", "line 2: cannot write missing/x.png in " + out_.string() +
+                                       ": missing: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = RunText("wait 10\n" + c.line + "\nprint Time\n", out_.string());
+    EXPECT_EQ(result.status, 2) << c.line;
+    EXPECT_EQ(result.err, c.error + "\n") << c.line;
+    EXPECT_EQ(result.out, "") << c.line;
+  }
+  EXPECT_TRUE(fs::is_symlink(out_ / "link.png"));
+  EXPECT_TRUE(fs::is_directory(out_ / "folder.png"));
+  ExpectOutsideUntouched();
+}
+
+// A disk that fills up while the picture is written (here: a file size limit, which fails the
+// write the same way) leaves no file, not a cut one, and fails the run.
+TEST_F(OutputFolderTest, AWriteThatFailsLeavesNothingAndFailsTheRun) {
+  std::ofstream(out_ / "old.png") << "old";
+  const std::vector<unsigned char> big(64 * 1024, 'x');
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  {
+    OutputFolder folder(out_.string());
+    try {
+      folder.Write("old.png", big);
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    try {
+      folder.Write("new.png", big);
+    } catch (const std::runtime_error&) {
+    }
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(error, "cannot write old.png in " + out_.string() + ": File too large");
+  EXPECT_EQ(ReadFile(out_ / "old.png"), "old");
+  EXPECT_FALSE(fs::exists(out_ / "new.png"));
+  ExpectOutsideUntouched();
+}
+
+TEST(ScriptBoundsTest, HostileLinesAreRefusedWithAClearMessage) {
+  const std::string long_line = "rand " + std::string(5000, '1');
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {std::string("wait 1\0 0\n", 10), "line 1: a NUL byte at column 7: a script is plain text"},
+      {"wait 10\nprint \x1b[2JTime",
+       "line 2: a control character (0x1B) at column 7: a script "
+       "is plain text"},
+      {long_line, "line 1: line longer than 4096 bytes"},
+      {"wait 1099511627776",
+       "line 1: wait time too long: 1099511627776 (at most 86400000 ms, 24 hours of game time)"},
+      {"wait 99999999999999999999999", "line 1: bad wait time: 99999999999999999999999"},
+      {"late Timer2 86400001",
+       "line 1: lateness too long: 86400001 (at most 86400000 ms, 24 hours of game time)"},
+      {"wait 86400000\nwait 1",
+       "line 2: the run would last longer than 86400000 ms (24 hours) of game time"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", "line 1: unknown command \xEF\xBB\xBFwait"},
+  };
+  for (const auto& c : cases) {
+    const RunResult result = RunText(c.script + "\nprint Time\n");
+    EXPECT_EQ(result.status, 2) << c.script.substr(0, 40);
+    EXPECT_EQ(result.err, c.error + "\n") << c.script.substr(0, 40);
+    EXPECT_EQ(result.out.find("Time="), std::string::npos) << c.script.substr(0, 40);
+  }
+}
+
+TEST(ScriptBoundsTest, ALongLineIsNotReadWhole) {
+  std::istringstream in("wait 1\n" + std::string(50'000'000, '7') + "\nprint Time\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunScript(in, out, err, ScriptOptions{}), 2);
+  EXPECT_EQ(err.str(), "line 2: line longer than 4096 bytes\n");
+  EXPECT_LT(in.tellg(), 10'000);
+}
+
+TEST(ScriptBoundsTest, AByteOrderMarkAtTheStartIsAccepted) {
+  const RunResult result = RunText("\xEF\xBB\xBFwait 10\r\nprint Time\r\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Time=10\n");
+}
+
+TEST(ScriptBoundsTest, RandomValuesWaitingAreBounded) {
+  std::string thousand = "rand";
+  for (int k = 0; k < 1000; ++k)
+    thousand += " 0";
+  std::string script;
+  for (int k = 0; k < 10; ++k)
+    script += thousand + "\n";
+  EXPECT_EQ(RunText(script).status, 0);
+  const RunResult result = RunText(script + "rand 0\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "line 11: more than 10000 random values queued\n");
+}
+
+TEST_F(OutputFolderTest, ScreenshotsInOneRunAreBounded) {
+  std::string script = "wait 1\n";
+  for (int k = 1; k <= 101; ++k)
+    script += "screenshot shot.png\n";
+  const RunResult result = RunText(script, out_.string());
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "line 102: more than 100 screenshots in one run\n");
+}
+
+// The simulator's command line: the folder screenshots go to, and scripts it cannot read.
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Sim(std::vector<std::string_view> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunSimCommandLine(args, in, out, err, [](const Program&) { return kPicture; });
+  return {status, out.str(), err.str()};
+}
+
+TEST_F(OutputFolderTest, SimulatorWritesWhereItsOutputFolderIs) {
+  const std::string dir = out_.string();
+  const Outcome outcome = Sim({"--output-dir", dir}, "wait 1\nscreenshot a.png\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(fs::exists(out_ / "a.png"));
+  const std::string attached = "--output-dir=" + dir;
+  EXPECT_EQ(Sim({attached}, "wait 1\nscreenshot b.png\n").status, 0);
+  EXPECT_TRUE(fs::exists(out_ / "b.png"));
+}
+
+TEST_F(OutputFolderTest, SimulatorRefusesWhatItCannotReadOrWrite) {
+  const std::string dir = out_.string();
+  const std::string file = (outside_ / "precious.png").string();
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{dir}, "quadrop-sim: " + dir + " is a folder: name a script file\n"},
+      {{"/nonexistent/run.sim"},
+       "quadrop-sim: cannot read /nonexistent/run.sim (No such file or directory): name a "
+       "script file that exists and that you can read\n"},
+      // A file that opens but cannot be read.
+      {{"/proc/self/mem"},
+       "quadrop-sim: cannot read /proc/self/mem (Input/output error): name a script file that "
+       "exists and that you can read\n"},
+      {{"--output-dir", "/nonexistent"},
+       "quadrop-sim: cannot use the output folder /nonexistent (No such file or directory): "
+       "name a folder that exists\n"},
+      {{"--output-dir", file}, "quadrop-sim: the output folder " + file + " is not a folder\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Sim(c.args, "print Time\n");
+    EXPECT_EQ(outcome.status, 2) << c.args[0];
+    EXPECT_EQ(outcome.err, c.error);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace quadrop
