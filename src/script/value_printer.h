@@ -23,5 +23,4 @@ struct ProgramSurroundings {
 std::vector<std::string> PrintValue(const Program& program, const ProgramSurroundings& around,
                                     std::string_view name);
 
-
 }  // namespace quadrop
