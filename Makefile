@@ -41,7 +41,8 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 # Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
 # Chromium for the browser's figures).
 bench: build web tests/web/node_modules/.package-lock.json
-	QUADROP_WEB_SITE=$(CURDIR)/$(WEB) bench/run-all $(BUILD)
+	QUADROP_WEB_SITE=$(CURDIR)/$(WEB) QUADROP_CLEAR_PAGE_ROOT=$(CURDIR)/$(WEB_CMAKE)/clear-page \
+	  bench/run-all $(BUILD)
 
 # Installs the game, its desktop entry, icons and metadata under $(PREFIX). The list of what was
 # installed is kept apart from install_manifest.txt, which the install and package tests rewrite.
@@ -102,4 +103,5 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps
 # canvas is held against.
 test-web: build web tests/web/node_modules/.package-lock.json
 	cd tests/web && QUADROP_WEB_ROOT=$(CURDIR)/$(WEB) QUADROP_SIM=$(CURDIR)/$(BUILD)/quadrop-sim \
+	  QUADROP_CLEAR_PAGE_ROOT=$(CURDIR)/$(WEB_CMAKE)/clear-page \
 	  node --test --test-concurrency=1

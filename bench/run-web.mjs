@@ -4,7 +4,7 @@
 //   node bench/run-web.mjs SITE_DIR      QUADROP_BENCH_RUNS=N runs of the intro (default 3)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
+import { clearPageRoot, serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
 import { START, clickCanvas, openGame } from '../tests/web/game_page.js';
 
 const site = process.argv[2];
@@ -70,7 +70,7 @@ async function clearingPage(server, fps) {
   try {
     const context = await browser.browser.newContext({ viewport: { width: 1024, height: 768 } });
     const page = await context.newPage();
-    await page.goto(`${server.url}clear/index.html?fps=${fps.toFixed(2)}`);
+    await page.goto(`${server.url}index.html?fps=${fps.toFixed(2)}`);
     await waitInPage(page, 'the clearing page', () => window.quadropStats?.()?.frames > 0);
     const stretch = await measureStretch(page, browser.pid);
     return { ...stretch, lateness: await stats(page) };
@@ -79,16 +79,19 @@ async function clearingPage(server, fps) {
   }
 }
 
+// What a visit fetches: the site's files, but not quadrop-file.js (the module and its WebAssembly
+// in one script, for a page opened from a folder) nor the icons kept for installing.
 function pageWeight() {
   let bytes = 0;
   for (const name of readdirSync(site)) {
     const path = join(site, name);
-    if (statSync(path).isFile()) bytes += statSync(path).size;
+    if (name !== 'quadrop-file.js' && statSync(path).isFile()) bytes += statSync(path).size;
   }
   return bytes;
 }
 
 const server = await serveFolder(site);
+const clearServer = await serveFolder(clearPageRoot());
 try {
   // The intro's wall time and the first frame, in fresh pages of one browser.
   const intros = [];
@@ -132,7 +135,7 @@ try {
   }
   const floor = {};
   for (const scene of ['rest', 'play']) {
-    floor[scene] = await clearingPage(server, game[scene].frames / (MEASURED_MS / 1000));
+    floor[scene] = await clearingPage(clearServer, game[scene].frames / (MEASURED_MS / 1000));
   }
 
   const introRatio = median(intros) / INTRO_MS;
@@ -179,4 +182,5 @@ try {
   row('CPU in play / clearing page', fixed(ratios.play), '<= 1.5', verdict(ratios.play, ratios.play <= 1.5));
 } finally {
   await server.close();
+  await clearServer.close();
 }

@@ -168,6 +168,14 @@ void WindowInput::KeyDown(WindowKey key, bool shift, bool alt, char letter) {
       if (panel_focus_ == PanelButton::Start && form.Button1.Visible) space_held_ = Target::Start;
       if (panel_focus_ == PanelButton::Pause && form.Button6.Visible) space_held_ = Target::Pause;
       break;
+    case WindowKey::Enter:
+      // Enter clicks the focused button at once, as a focused desktop button is clicked.
+      if (panel_focus_ == PanelButton::Start && form.Button1.Visible) {
+        Activate(Target::Start);
+      } else if (panel_focus_ == PanelButton::Pause && form.Button6.Visible) {
+        Activate(Target::Pause);
+      }
+      break;
     case WindowKey::Letter:
       if (!alt || letter == 0) break;
       if (form.Button1.Visible && letter == ParseAccelerator(form.Button1.Caption).Key) {

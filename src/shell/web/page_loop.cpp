@@ -130,6 +130,13 @@ void PageLoop::CloseRequested() {
   Turn();
 }
 
+void PageLoop::ClickPanelButton(PanelButton button) {
+  if (!program_ || program_->Ended()) return;
+  SomethingHappened();
+  input_->ClickPanelButton(button);
+  Turn();
+}
+
 void PageLoop::ContextLost() {
   // What the lost context held is gone with it; the timers go on without drawing.
   presenter_.reset();

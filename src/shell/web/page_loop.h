@@ -44,10 +44,14 @@ class PageLoop {
   void FocusChanged(bool focused);
   void VisibilityChanged(bool hidden);
   void CloseRequested();
+  // A panel button clicked by other means than the mouse or the keyboard (a game pad).
+  void ClickPanelButton(PanelButton button);
   void ContextLost();
   void ContextRestored();
 
   bool Ended() const { return program_ && program_->Ended(); }
+  // The running program, to read what its panel shows; null before Start.
+  const Program* CurrentProgram() const { return program_.get(); }
   const RunStatistics& Statistics() const { return statistics_; }
 
  private:
