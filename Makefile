@@ -55,9 +55,15 @@ uninstall:
 	@test -f $(BUILD)/installed-files.txt || { echo "uninstall: no $(BUILD)/installed-files.txt; run make install first" >&2; exit 1; }
 	xargs -r rm -f < $(BUILD)/installed-files.txt
 
-# The Debian package: $(BUILD)/quadrop_<version>_<arch>.deb.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package: $(PACKAGE)/quadrop_<version>_<arch>.deb, from a build of its own that
+# builds no tests.
+PACKAGE ?= build-package
+$(PACKAGE)/build.ninja: Makefile | deps
+	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	@touch $@
+
+package: deps $(PACKAGE)/build.ninja
+	cmake --build $(PACKAGE) -j $(JOBS) --target package
 
 # Draws the README's screenshots with the simulator (scripts in tools/screenshots).
 screenshots: build

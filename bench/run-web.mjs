@@ -114,9 +114,31 @@ try {
     }
   }
 
+  // A phone-class processor: Chromium slowing the page's CPU 4 times, a fresh browser and page.
+  let phone;
+  {
+    const browser = await startBrowserProcess();
+    try {
+      const context = await browser.browser.newContext({ viewport: { width: 390, height: 844 },
+        deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      const page = await context.newPage();
+      page.log = [];
+      const session = await context.newCDPSession(page);
+      await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await page.goto(`${server.url}index.html`);
+      phone = await waitInPage(page, 'the end of the intro on a slow CPU', () => {
+        const s = window.quadropStats?.();
+        return s && s.introMs !== null ? s : null;
+      }, undefined, 60000);
+    } finally {
+      await browser.close();
+    }
+  }
+
   // At rest after the intro, then in play with a key held; lateness over the whole run.
   const game = {};
   let lateness;
+  let memory;
   {
     const browser = await startBrowserProcess();
     try {
@@ -129,6 +151,12 @@ try {
       game.play = await measureStretch(page, browser.pid);
       await page.keyboard.up('ArrowLeft');
       lateness = await stats(page);
+      const session = await page.context().newCDPSession(page);
+      const heap = await session.send('Runtime.getHeapUsage');
+      memory = {
+        wasmMiB: (await page.evaluate(() => window.Module.HEAPU8?.length ?? null)) / (1024 * 1024),
+        jsMiB: heap.usedSize / (1024 * 1024),
+      };
     } finally {
       await browser.close();
     }
@@ -168,6 +196,19 @@ try {
     );
   }
   console.log(`Page weight (${site}, the clearing page not counted): ${fixed(weightMiB, 2)} MiB.`);
+  console.log(
+    `Cold first visit (a new browser and profile, no run before it): intro ${fixed(intros[0] / 1000, 3)} s, ` +
+      `${fixed(intros[0] / INTRO_MS, 4)} x 6.07 s.`,
+  );
+  console.log(
+    `Phone-class CPU (Chromium's CPU throttling at 4x, 390 x 844 at ratio 3, a cold page): intro ` +
+      `${fixed(phone.introMs / INTRO_MS, 4)} x 6.07 s, tick lateness p99 ${fixed(phone.tickLatenessP99Ms, 3)} ms, ` +
+      `first frame ${fixed(phone.firstFrameMs, 1)} ms after DOMContentLoaded.`,
+  );
+  console.log(
+    `Memory after the play stretch: WebAssembly heap ${fixed(memory.wasmMiB, 1)} MiB, ` +
+      `JavaScript heap ${fixed(memory.jsMiB, 1)} MiB.`,
+  );
   console.log('');
   console.log('== Browser figures against their goals');
   const row = (a, b, c, d) => console.log(`${a.padEnd(46)} ${b.padEnd(12)} ${c.padEnd(10)} ${d}`);

@@ -509,6 +509,14 @@
     };
   };
 
+  // The manifest makes the page an app to install; a page opened from a folder cannot be one.
+  if (!fromFile) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+
   fitCanvas();
   loadModule();
 })();
