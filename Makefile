@@ -59,7 +59,8 @@ uninstall:
 # builds no tests.
 PACKAGE ?= build-package
 $(PACKAGE)/build.ninja: Makefile | deps
-	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DQUADROP_WERROR=ON
 	@touch $@
 
 package: deps $(PACKAGE)/build.ninja

@@ -146,9 +146,11 @@
   // --- Size: as large as the room allows, proportions kept. Where a whole number of 2 or more
   // screen pixels per game pixel fits, the largest such, each game pixel a sharp square. Below
   // that the picture fills the room, smoothly scaled, with one exception: a screen whose pixels
-  // are large (ratio below 2) with room for 1 to 2 keeps 1 screen pixel per game pixel. There
-  // the panel's one-pixel letters and the blocks' edges, spread smoothly over 1.5 pixels, look
-  // blurred beside the sharp title bar, which costs more than the size gains.
+  // are large (ratio below 2) with room for less than 1.5 keeps 1 screen pixel per game pixel.
+  // Side by side, from 1.5 up the smoothly enlarged panel is a little soft but its small
+  // captions read more easily, and the picture takes the room it has; below, the gain in size is
+  // small and the softness is not worth it. (Nearest filtering at such a factor draws every
+  // second pixel twice: uneven letters and edges, worse than either.)
   const touchQuery = matchMedia('(any-pointer: coarse)');
   let touchScreen = navigator.maxTouchPoints > 0 || touchQuery.matches;
 
@@ -156,11 +158,10 @@
     const perGamePixel = Math.min((roomWidth * ratio) / CANVAS_WIDTH, (roomHeight * ratio) / CANVAS_HEIGHT);
     const whole = Math.floor(perGamePixel + 1e-9);
     let deviceWidth;
-    if (whole >= 2 || (whole === 1 && ratio < 2)) {
+    if (whole >= 2 || (whole === 1 && ratio < 2 && perGamePixel < 1.5)) {
       deviceWidth = whole * CANVAS_WIDTH;
     } else {
-      // A multiple of 4, so that the height is a whole number of screen pixels too.
-      deviceWidth = Math.max(4, Math.floor((perGamePixel * CANVAS_WIDTH) / 4) * 4);
+      deviceWidth = Math.max(1, Math.floor(perGamePixel * CANVAS_WIDTH + 1e-6));
     }
     return {
       width: deviceWidth / ratio,

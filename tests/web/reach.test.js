@@ -24,6 +24,20 @@ async function waitForCanvas(page, what, test, timeoutMs = 10000) {
   }
 }
 
+// Like waitInPage, for a condition that has to wait on promises in the page (the caches).
+async function pollInPage(page, what, condition, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(condition);
+    if (value) return value;
+    if (Date.now() > deadline) {
+      const log = page.log.length ? `\npage log:\n  ${page.log.join('\n  ')}` : '';
+      throw new Error(`waited ${timeoutMs} ms for ${what}${log}`);
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
 function logged(page) {
   page.log = [];
   page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
@@ -34,11 +48,11 @@ function logged(page) {
 // Waits until a service worker controls the page and has kept the site.
 async function waitUntilKept(page) {
   await skipIntro(page); // the worker is asked for once the intro is over
-  return waitInPage(page, 'the site kept for offline visits', async () => {
+  return pollInPage(page, 'the site kept for offline visits', async () => {
     if (!navigator.serviceWorker.controller) return null;
     const names = await caches.keys();
     return names.length ? names : null;
-  }, undefined, 20000);
+  }, 20000);
 }
 
 test('the page installs: a manifest with icons, a favicon', async () => {
@@ -90,10 +104,10 @@ test('a new build replaces the kept site', async () => {
       const text = await readFile(worker, 'utf8');
       await writeFile(worker, text.replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
       await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      const names = await waitInPage(page, 'the old cache gone', async () => {
+      const names = await pollInPage(page, 'the old cache gone', async () => {
         const names = await caches.keys();
         return names.length === 1 && names[0] === 'quadrop-next-build' ? names : null;
-      }, undefined, 20000);
+      }, 20000);
       assert.notEqual(names[0], oldCache);
       await context.close();
     } finally {

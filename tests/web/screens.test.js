@@ -120,6 +120,8 @@ const sizes = [
   { name: 'the tablet', device: TABLET, width: 800, sharp: 2 },
   { name: 'a large screen at ratio 1', device: LARGE_SCREEN, width: 1600, sharp: 2 },
   { name: 'the phone', device: PHONE, width: 390, sharp: null },
+  // Room for 1.63 screen pixels per game pixel: filled, smoothly.
+  { name: 'a ratio-1 screen with room for more than 1.5', device: { viewport: { width: 1400, height: 1000 } }, width: 1301, sharp: null },
 ];
 for (const { name, device, width, sharp } of sizes) {
   test(`on ${name} the picture is ${width} CSS px wide${sharp ? ', each game pixel whole screen pixels' : ''}`, async () => {
@@ -225,19 +227,24 @@ test('on the phone a tap skips the intro, and START, Left, Turn and a held Down 
     return now !== null && (now.width !== before.width || now.height !== before.height);
   });
 
-  // Down held with one finger, Right held with another at the same time.
+  // Down held with one finger drops the piece fast; Right held with a second finger meanwhile
+  // acts once Down is let go (Down wins the key poll while both are held, as with the keys).
   const top = yellowPieceTop(await canvasPixels(page));
   const down = centre(await page.getByRole('button', { name: 'Down', exact: true }).boundingBox());
   const right = centre(await page.getByRole('button', { name: 'Right', exact: true }).boundingBox());
-  const fromLeft = pieceBox(await canvasPixels(page)).left;
   await hand.press(1, down);
-  await hand.press(2, right);
-  await waitForCanvas(page, 'the piece dropping fast while moving right', (s) => {
-    const now = pieceBox(s);
-    return now !== null && now.top >= top + 100 && now.left > fromLeft;
+  await waitForCanvas(page, 'the piece dropping fast', (s) => {
+    const now = yellowPieceTop(s);
+    return now !== null && now >= top + 100;
   }, 3000);
-  await hand.lift(2);
+  await hand.press(2, right);
+  const fromLeft = pieceBox(await canvasPixels(page)).left;
   await hand.lift(1);
+  await waitForCanvas(page, 'the piece moving right under the other finger', (s) => {
+    const now = pieceBox(s);
+    return now !== null && now.left > fromLeft;
+  });
+  await hand.lift(2);
   assert.equal(await page.evaluate(() => window.scrollY), 0, 'the page did not scroll');
   assert.deepEqual(page.log.filter((line) => line.startsWith('exception')), []);
   await page.context().close();
