@@ -32,9 +32,9 @@
   const PANEL_BUTTON = { start: 1, pause: 2 };
   const PANEL_STATE = { level: 0, lines: 1, points: 2, gameOver: 3, questionOpen: 4 };
 
-  // The game reads the arrows every 10 ms: a touch or a pad press is held at least this long so
+  // The game reads the arrows every 10 ms: a tap on the screen is held at least this long so
   // that the key poll sees it however short the tap.
-  const MIN_HOLD_MS = 30;
+  const MIN_HOLD_MS = 20;
   // A stick counts as an arrow from half-way, as on the desktop.
   const STICK_THRESHOLD = 0.5;
   // The standard game pad layout's buttons (https://w3c.github.io/gamepad/#remapping).
@@ -68,8 +68,10 @@
     // The next turn of the game's loop, at a moment of performance.now() (see wake.js). The pads
     // are read before each turn: the game's key poll is one of the turns' deadlines.
     quadropWakeAt: createWaker(() => {
+      const at = performance.now();
       readPads();
       Module._quadrop_turn();
+      lastTurnAt = at;
       afterTurn();
     }),
     quadropOpenLink(url) {
@@ -132,15 +134,32 @@
     const after = set.size > 0;
     if (before !== after && ready()) Module._quadrop_key(code, after ? 1 : 0, 0, 0);
   }
-  // A press that lets go no earlier than MIN_HOLD_MS after it began.
+  // A press that the key poll is sure to see: it lets go only once a turn of the game's loop has
+  // run MIN_HOLD_MS after it began (a turn delivers every tick due by then, the polls among them,
+  // with the key still down), however short the tap and however late the page's timers.
+  const pendingReleases = new Set();
+  let lastTurnAt = -Infinity; // when the last turn woken by the timer began
   function holdAtLeast(holder, code) {
+    for (const entry of pendingReleases) {
+      if (entry.holder === holder && entry.code === code) pendingReleases.delete(entry);
+    }
     const since = performance.now();
     holdKey(holder, code, true);
     return () => {
-      const left = since + MIN_HOLD_MS - performance.now();
-      if (left <= 0) holdKey(holder, code, false);
-      else setTimeout(() => holdKey(holder, code, false), left);
+      const entry = { holder, code, since };
+      pendingReleases.add(entry);
+      // Where no turn comes (a hidden page), the key is let go all the same.
+      setTimeout(() => finishRelease(entry), 1000);
+      releaseSeen();
     };
+  }
+  function finishRelease(entry) {
+    if (pendingReleases.delete(entry)) holdKey(entry.holder, entry.code, false);
+  }
+  function releaseSeen() {
+    for (const entry of pendingReleases) {
+      if (lastTurnAt >= entry.since + MIN_HOLD_MS) finishRelease(entry);
+    }
   }
 
   // --- Size: as large as the room allows, proportions kept. Where a whole number of 2 or more
@@ -362,8 +381,13 @@
       if (!ready()) return;
       pressedAt = performance.now();
       fingers.add(event.pointerId);
-      button.setPointerCapture?.(event.pointerId);
       press();
+      // A mouse's press too stays the button's until it is let go, wherever it is let go.
+      try {
+        button.setPointerCapture(event.pointerId);
+      } catch {
+        // a pointer the browser no longer knows: nothing to capture
+      }
     });
     const lifted = (event) => {
       if (!fingers.delete(event.pointerId)) return;
@@ -488,6 +512,7 @@
   }
 
   function afterTurn() {
+    if (pendingReleases.size) releaseSeen();
     announceCounters();
     if (!offlineAsked && (Module._quadrop_intro_ms() >= 0 || Module._quadrop_ended())) keepOffline();
   }

@@ -213,8 +213,14 @@ test('on the phone a tap skips the intro, and START, Left, Turn and a held Down 
   const first = await waitForCanvas(page, 'a game and its first piece', (s) => countersRead(s, '1', '0', '0') && yellowPieceTop(s) !== null);
   const hand = await fingers(page);
 
+  // A tap on Left shorter than the key poll's 10 ms (down and up in one go) still moves.
   const left = yellowPieceLeft(first);
-  await page.getByRole('button', { name: 'Left', exact: true }).tap();
+  await page.evaluate(() => {
+    const button = document.querySelector('[aria-label=Left]');
+    const touch = { pointerId: 7, pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true };
+    button.dispatchEvent(new PointerEvent('pointerdown', touch));
+    button.dispatchEvent(new PointerEvent('pointerup', touch));
+  });
   await waitForCanvas(page, 'the piece moved left', (s) => {
     const now = yellowPieceLeft(s);
     return now !== null && now < left;
