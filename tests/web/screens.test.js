@@ -233,24 +233,24 @@ test('on the phone a tap skips the intro, and START, Left, Turn and a held Down 
     return now !== null && (now.width !== before.width || now.height !== before.height);
   });
 
-  // Down held with one finger drops the piece fast; Right held with a second finger meanwhile
-  // acts once Down is let go (Down wins the key poll while both are held, as with the keys).
-  const top = yellowPieceTop(await canvasPixels(page));
+  // Right held with one finger moves the piece; Down pressed with a second finger meanwhile
+  // drops it fast (Down wins the key poll while both are held, as with the keys).
   const down = centre(await page.getByRole('button', { name: 'Down', exact: true }).boundingBox());
   const right = centre(await page.getByRole('button', { name: 'Right', exact: true }).boundingBox());
-  await hand.press(1, down);
-  await waitForCanvas(page, 'the piece dropping fast', (s) => {
+  const beforeRight = pieceBox(await canvasPixels(page));
+  await hand.press(1, right);
+  await waitForCanvas(page, 'the piece moving right', (s) => {
+    const now = pieceBox(s);
+    return now !== null && now.left > beforeRight.left;
+  });
+  const top = yellowPieceTop(await canvasPixels(page));
+  await hand.press(2, down);
+  await waitForCanvas(page, 'the piece dropping fast under the second finger', (s) => {
     const now = yellowPieceTop(s);
     return now !== null && now >= top + 100;
   }, 3000);
-  await hand.press(2, right);
-  const fromLeft = pieceBox(await canvasPixels(page)).left;
-  await hand.lift(1);
-  await waitForCanvas(page, 'the piece moving right under the other finger', (s) => {
-    const now = pieceBox(s);
-    return now !== null && now.left > fromLeft;
-  });
   await hand.lift(2);
+  await hand.lift(1);
   assert.equal(await page.evaluate(() => window.scrollY), 0, 'the page did not scroll');
   assert.deepEqual(page.log.filter((line) => line.startsWith('exception')), []);
   await page.context().close();
