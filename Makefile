@@ -62,7 +62,8 @@ test-fuzz:
 # Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
 # Chromium for the browser's figures).
 bench: build web tests/web/node_modules/.package-lock.json
-	QUADROP_WEB_SITE=$(CURDIR)/$(WEB) bench/run-all $(BUILD)
+	QUADROP_WEB_SITE=$(CURDIR)/$(WEB) QUADROP_CLEAR_PAGE_ROOT=$(CURDIR)/$(WEB_CMAKE)/clear-page \
+	  bench/run-all $(BUILD)
 
 # Installs the game, its desktop entry, icons and metadata under $(PREFIX). The list of what was
 # installed is kept apart from install_manifest.txt, which the install and package tests rewrite.
@@ -75,9 +76,16 @@ uninstall:
 	@test -f $(BUILD)/installed-files.txt || { echo "uninstall: no $(BUILD)/installed-files.txt; run make install first" >&2; exit 1; }
 	xargs -r rm -f < $(BUILD)/installed-files.txt
 
-# The Debian package: $(BUILD)/quadrop_<version>_<arch>.deb.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package: $(PACKAGE)/quadrop_<version>_<arch>.deb, from a build of its own that
+# builds no tests.
+PACKAGE ?= build-package
+$(PACKAGE)/build.ninja: Makefile | deps
+	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DQUADROP_WERROR=ON
+	@touch $@
+
+package: deps $(PACKAGE)/build.ninja
+	cmake --build $(PACKAGE) -j $(JOBS) --target package
 
 # Draws the README's screenshots with the simulator (scripts in tools/screenshots), when a script
 # or the simulator changed.
@@ -124,4 +132,5 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps
 # canvas is held against.
 test-web: build web tests/web/node_modules/.package-lock.json
 	cd tests/web && QUADROP_WEB_ROOT=$(CURDIR)/$(WEB) QUADROP_SIM=$(CURDIR)/$(BUILD)/quadrop-sim \
+	  QUADROP_CLEAR_PAGE_ROOT=$(CURDIR)/$(WEB_CMAKE)/clear-page \
 	  node --test --test-concurrency=1

@@ -4,7 +4,7 @@
 //   node bench/run-web.mjs SITE_DIR      QUADROP_BENCH_RUNS=N runs of the intro (default 3)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
+import { clearPageRoot, serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
 import { START, clickCanvas, openGame } from '../tests/web/game_page.js';
 
 const site = process.argv[2];
@@ -70,7 +70,7 @@ async function clearingPage(server, fps) {
   try {
     const context = await browser.browser.newContext({ viewport: { width: 1024, height: 768 } });
     const page = await context.newPage();
-    await page.goto(`${server.url}clear/index.html?fps=${fps.toFixed(2)}`);
+    await page.goto(`${server.url}index.html?fps=${fps.toFixed(2)}`);
     await waitInPage(page, 'the clearing page', () => window.quadropStats?.()?.frames > 0);
     const stretch = await measureStretch(page, browser.pid);
     return { ...stretch, lateness: await stats(page) };
@@ -79,16 +79,19 @@ async function clearingPage(server, fps) {
   }
 }
 
+// What a visit fetches: the site's files, but not quadrop-file.js (the module and its WebAssembly
+// in one script, for a page opened from a folder) nor the icons kept for installing.
 function pageWeight() {
   let bytes = 0;
   for (const name of readdirSync(site)) {
     const path = join(site, name);
-    if (statSync(path).isFile()) bytes += statSync(path).size;
+    if (name !== 'quadrop-file.js' && statSync(path).isFile()) bytes += statSync(path).size;
   }
   return bytes;
 }
 
 const server = await serveFolder(site);
+const clearServer = await serveFolder(clearPageRoot());
 try {
   // The intro's wall time and the first frame, in fresh pages of one browser.
   const intros = [];
@@ -111,9 +114,31 @@ try {
     }
   }
 
+  // A phone-class processor: Chromium slowing the page's CPU 4 times, a fresh browser and page.
+  let phone;
+  {
+    const browser = await startBrowserProcess();
+    try {
+      const context = await browser.browser.newContext({ viewport: { width: 390, height: 844 },
+        deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      const page = await context.newPage();
+      page.log = [];
+      const session = await context.newCDPSession(page);
+      await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await page.goto(`${server.url}index.html`);
+      phone = await waitInPage(page, 'the end of the intro on a slow CPU', () => {
+        const s = window.quadropStats?.();
+        return s && s.introMs !== null ? s : null;
+      }, undefined, 60000);
+    } finally {
+      await browser.close();
+    }
+  }
+
   // At rest after the intro, then in play with a key held; lateness over the whole run.
   const game = {};
   let lateness;
+  let memory;
   {
     const browser = await startBrowserProcess();
     try {
@@ -126,13 +151,19 @@ try {
       game.play = await measureStretch(page, browser.pid);
       await page.keyboard.up('ArrowLeft');
       lateness = await stats(page);
+      const session = await page.context().newCDPSession(page);
+      const heap = await session.send('Runtime.getHeapUsage');
+      memory = {
+        wasmMiB: (await page.evaluate(() => window.Module.HEAPU8?.length ?? null)) / (1024 * 1024),
+        jsMiB: heap.usedSize / (1024 * 1024),
+      };
     } finally {
       await browser.close();
     }
   }
   const floor = {};
   for (const scene of ['rest', 'play']) {
-    floor[scene] = await clearingPage(server, game[scene].frames / (MEASURED_MS / 1000));
+    floor[scene] = await clearingPage(clearServer, game[scene].frames / (MEASURED_MS / 1000));
   }
 
   const introRatio = median(intros) / INTRO_MS;
@@ -165,6 +196,19 @@ try {
     );
   }
   console.log(`Page weight (${site}, the clearing page not counted): ${fixed(weightMiB, 2)} MiB.`);
+  console.log(
+    `Cold first visit (a new browser and profile, no run before it): intro ${fixed(intros[0] / 1000, 3)} s, ` +
+      `${fixed(intros[0] / INTRO_MS, 4)} x 6.07 s.`,
+  );
+  console.log(
+    `Phone-class CPU (Chromium's CPU throttling at 4x, 390 x 844 at ratio 3, a cold page): intro ` +
+      `${fixed(phone.introMs / INTRO_MS, 4)} x 6.07 s, tick lateness p99 ${fixed(phone.tickLatenessP99Ms, 3)} ms, ` +
+      `first frame ${fixed(phone.firstFrameMs, 1)} ms after DOMContentLoaded.`,
+  );
+  console.log(
+    `Memory after the play stretch: WebAssembly heap ${fixed(memory.wasmMiB, 1)} MiB, ` +
+      `JavaScript heap ${fixed(memory.jsMiB, 1)} MiB.`,
+  );
   console.log('');
   console.log('== Browser figures against their goals');
   const row = (a, b, c, d) => console.log(`${a.padEnd(46)} ${b.padEnd(12)} ${c.padEnd(10)} ${d}`);
@@ -179,4 +223,5 @@ try {
   row('CPU in play / clearing page', fixed(ratios.play), '<= 1.5', verdict(ratios.play, ratios.play <= 1.5));
 } finally {
   await server.close();
+  await clearServer.close();
 }

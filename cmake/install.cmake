@@ -5,10 +5,13 @@ include(GNUInstallDirs)
 
 set(QUADROP_APP_ID org.example.norvik.Quadrop)
 
+# The programs go where Debian puts games: <prefix>/games (/usr/games from the package), which
+# Debian's PATH holds.
+set(QUADROP_INSTALL_GAMESDIR games CACHE STRING "Where the programs are installed, under the prefix")
 if(TARGET quadrop)
-  install(TARGETS quadrop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quadrop RUNTIME DESTINATION ${QUADROP_INSTALL_GAMESDIR})
 endif()
-install(TARGETS quadrop-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quadrop-sim RUNTIME DESTINATION ${QUADROP_INSTALL_GAMESDIR})
 install(FILES data/${QUADROP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${QUADROP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)

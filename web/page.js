@@ -1,13 +1,18 @@
-// The page around the game's canvas: it passes keys, the pointer, the focus and the close
-// request to the game module, shows the canvas at 1:1 device pixels where the window is large
-// enough (scaled down, proportions kept, where not), opens links in a new tab, and says so when
-// the game has ended.
+// The page around the game's canvas. It loads the game module, passes it the keys, the pointer,
+// touches on the on-screen controls, game pads, the focus and the close request; it shows the
+// canvas as large as the window allows (sharp where a whole number of screen pixels per game pixel
+// fits), opens links in a new tab, tells screen readers what the panel's counters say, keeps the
+// site for offline visits, and says so when the game has ended.
 //
-// The module (quadrop.js + quadrop.wasm) exports:
+// The module (quadrop.js + quadrop.wasm; quadrop-file.js, the two in one, for a page opened from
+// a folder) exports:
 //   _quadrop_turn()                        one turn of the game's loop
-//   quadrop_key(code, down, repeat, shift, alt)   code: the KeyboardEvent's code; returns 1
-//                                          when the game takes the key (through ccall)
+//   quadrop_key(code, down, repeat, shift, alt)   code: the KeyboardEvent's code ("ArrowLeft",
+//                                          "KeyS"); returns 1 when the game takes the key, whose
+//                                          rules (which keys, which repeats) are the module's
 //   quadrop_pointer(type, x, y)            type: the mouse event's type; x, y in canvas pixels
+//   _quadrop_click_panel_button(button)    button: PANEL_BUTTON (a game pad's Start and Back)
+//   _quadrop_panel_state(what)             what: PANEL_STATE; -1 where it is not shown
 //   _quadrop_focus(hasFocus), _quadrop_visibility(hidden)
 //   _quadrop_close_requested()
 //   _quadrop_intro_ms(), _quadrop_first_frame_at(), _quadrop_tick_lateness_ms(percent),
@@ -17,9 +22,32 @@
 'use strict';
 
 (function () {
+  // --- What the page and the module agree on: every code the page hands over is here.
+  // Keys go by their KeyboardEvent code and the pointer by its mouse event's type, which the
+  // module reads; the canvas's size (the game's client area) is set by the module.
+  const ARROWS = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
+  const POINTER = { move: 'mousemove', down: 'mousedown', up: 'mouseup', leave: 'mouseleave' };
+  const PANEL_BUTTON = { start: 1, pause: 2 };
+  const PANEL_STATE = { level: 0, lines: 1, points: 2, gameOver: 3, questionOpen: 4 };
+
+  // The game reads the arrows every 10 ms: a tap on the screen is held at least this long so
+  // that the key poll sees it however short the tap.
+  const MIN_HOLD_MS = 20;
+  // A stick counts as an arrow from half-way, as on the desktop.
+  const STICK_THRESHOLD = 0.5;
+  // The standard game pad layout's buttons (https://w3c.github.io/gamepad/#remapping).
+  const PAD = { back: 8, start: 9, up: 12, down: 13, left: 14, right: 15 };
+
   const body = document.body;
+  const frame = document.getElementById('window');
+  const titleBar = document.getElementById('title-bar');
   const canvas = document.getElementById('canvas');
   const closeButton = document.getElementById('close');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const padMove = document.getElementById('pad-move');
+  const padDrop = document.getElementById('pad-drop');
+  const announcer = document.getElementById('announcer');
+  const fromFile = location.protocol === 'file:';
 
   // ?seed=N seeds the game's random source; anything else than a whole number is ignored.
   function seedArguments() {
@@ -35,8 +63,15 @@
   const Module = {
     canvas,
     arguments: seedArguments(),
-    // The next turn of the game's loop, at a moment of performance.now() (see wake.js).
-    quadropWakeAt: createWaker(() => Module._quadrop_turn()),
+    // The next turn of the game's loop, at a moment of performance.now() (see wake.js). The pads
+    // are read before each turn: the game's key poll is one of the turns' deadlines.
+    quadropWakeAt: createWaker(() => {
+      const at = performance.now();
+      readPads();
+      Module._quadrop_turn();
+      lastTurnAt = at;
+      afterTurn();
+    }),
     quadropOpenLink(url) {
       // Only web addresses leave the page, always in a new tab that cannot reach back to this one.
       if (!/^https?:\/\//.test(url)) return;
@@ -62,58 +97,352 @@
     return Module.calledRun && !body.classList.contains('ended');
   }
 
-  // --- Size: 1:1 device pixels when the window has room, else scaled down to fit.
+  function panelState(what) {
+    return Module._quadrop_panel_state ? Module._quadrop_panel_state(what) : -1;
+  }
+
+  // --- The module: from a web server quadrop.js, which fetches quadrop.wasm; from a folder the
+  // browser fetches nothing, so the script that carries its WebAssembly inside.
+  function loadModule() {
+    const script = document.createElement('script');
+    script.src = fromFile ? 'quadrop-file.js' : 'quadrop.js';
+    script.async = true;
+    script.onerror = () => {
+      const notice = document.getElementById('file-notice');
+      notice.textContent = fromFile
+        ? 'Brak pliku quadrop-file.js obok tej strony: zbuduj stronę poleceniem „make web” ' +
+          'albo otwórz ją przez serwer („make serve”, potem http://127.0.0.1:8000/).'
+        : 'Nie udało się wczytać gry: sprawdź połączenie z siecią i odśwież stronę.';
+      notice.hidden = false;
+      body.classList.add('no-webgl');
+      document.getElementById('no-webgl').hidden = true;
+    };
+    body.appendChild(script);
+  }
+
+  // --- Held keys. The keyboard, the on-screen controls and the pads may hold the same arrow at
+  // once: the game sees it down while any of them holds it, and up when the last lets go.
+  const holders = new Map(); // code -> Set of holders
+  function holdKey(holder, code, down) {
+    let set = holders.get(code);
+    if (!set) holders.set(code, (set = new Set()));
+    const before = set.size > 0;
+    if (down) set.add(holder);
+    else set.delete(holder);
+    const after = set.size > 0;
+    if (before !== after && ready()) sendKey(code, after, false, false, false);
+  }
+  // A press that the key poll is sure to see: it lets go only once a turn of the game's loop has
+  // run MIN_HOLD_MS after it began (a turn delivers every tick due by then, the polls among them,
+  // with the key still down), however short the tap and however late the page's timers.
+  const pendingReleases = new Set();
+  let lastTurnAt = -Infinity; // when the last turn woken by the timer began
+  function holdAtLeast(holder, code) {
+    for (const entry of pendingReleases) {
+      if (entry.holder === holder && entry.code === code) pendingReleases.delete(entry);
+    }
+    const since = performance.now();
+    holdKey(holder, code, true);
+    return () => {
+      const entry = { holder, code, since };
+      pendingReleases.add(entry);
+      // Where no turn comes (a hidden page), the key is let go all the same.
+      setTimeout(() => finishRelease(entry), 1000);
+      releaseSeen();
+    };
+  }
+  function finishRelease(entry) {
+    if (pendingReleases.delete(entry)) holdKey(entry.holder, entry.code, false);
+  }
+  function releaseSeen() {
+    for (const entry of pendingReleases) {
+      if (lastTurnAt >= entry.since + MIN_HOLD_MS) finishRelease(entry);
+    }
+  }
+
+  // --- Size: as large as the room allows, proportions kept. Where a whole number of 2 or more
+  // screen pixels per game pixel fits, the largest such, each game pixel a sharp square. Below
+  // that the picture fills the room, smoothly scaled, with one exception: a screen whose pixels
+  // are large (ratio below 2) with room for less than 1.5 keeps 1 screen pixel per game pixel.
+  // Side by side, from 1.5 up the smoothly enlarged panel is a little soft but its small
+  // captions read more easily, and the picture takes the room it has; below, the gain in size is
+  // small and the softness is not worth it. (Nearest filtering at such a factor draws every
+  // second pixel twice: uneven letters and edges, worse than either.)
+  const touchQuery = matchMedia('(any-pointer: coarse)');
+  let touchScreen = navigator.maxTouchPoints > 0 || touchQuery.matches;
+
+  function chooseSize(roomWidth, roomHeight, ratio) {
+    const perGamePixel = Math.min((roomWidth * ratio) / canvas.width, (roomHeight * ratio) / canvas.height);
+    const whole = Math.floor(perGamePixel + 1e-9);
+    let deviceWidth;
+    if (whole >= 2 || (whole === 1 && ratio < 2 && perGamePixel < 1.5)) {
+      deviceWidth = whole * canvas.width;
+    } else {
+      deviceWidth = Math.max(1, Math.floor(perGamePixel * canvas.width + 1e-6));
+    }
+    return {
+      width: deviceWidth / ratio,
+      height: (deviceWidth * canvas.height) / canvas.width / ratio,
+      sharp: deviceWidth % canvas.width === 0,
+    };
+  }
+
   function fitCanvas() {
+    const portrait = window.innerHeight >= window.innerWidth;
+    body.classList.toggle('touch', touchScreen);
+    body.classList.toggle('portrait', portrait);
+    body.classList.toggle('landscape', !portrait);
     const ratio = window.devicePixelRatio || 1;
-    const chrome = document.getElementById('title-bar').offsetHeight + 2;
-    const roomWidth = window.innerWidth - 2;
-    const roomHeight = window.innerHeight - chrome;
-    // The canvas holds the game's client area pixel for pixel (the module sets its size).
-    const cssWidth = Math.min(canvas.width / ratio, roomWidth, (roomHeight * canvas.width) / canvas.height);
-    canvas.style.width = `${cssWidth}px`;
-    canvas.style.height = `${(cssWidth * canvas.height) / canvas.width}px`;
+    let roomWidth = window.innerWidth - (frame.offsetWidth - frame.clientWidth);
+    let roomHeight = window.innerHeight - (frame.offsetHeight - frame.clientHeight) - titleBar.offsetHeight;
+    if (touchScreen && portrait) roomHeight -= Math.max(padMove.offsetHeight, padDrop.offsetHeight);
+    if (touchScreen && !portrait) roomWidth -= padMove.offsetWidth + padDrop.offsetWidth;
+    const size = chooseSize(Math.max(roomWidth, 1), Math.max(roomHeight, 1), ratio);
+    canvas.style.width = `${size.width}px`;
+    canvas.style.height = `${size.height}px`;
+    canvas.classList.toggle('sharp', size.sharp);
+    // The picture starts on a whole screen pixel, or every game pixel would straddle two.
+    frame.style.transform = '';
+    const box = canvas.getBoundingClientRect();
+    const dx = (Math.round(box.left * ratio) - box.left * ratio) / ratio;
+    const dy = (Math.round(box.top * ratio) - box.top * ratio) / ratio;
+    if (Math.abs(dx) > 1e-3 || Math.abs(dy) > 1e-3) frame.style.transform = `translate(${dx}px, ${dy}px)`;
   }
   window.addEventListener('resize', fitCanvas);
-  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener?.('change', fitCanvas);
-  fitCanvas();
+  window.visualViewport?.addEventListener('resize', fitCanvas);
+  // Zoom changes the ratio; not every browser tells with a resize.
+  (function watchRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    query.addEventListener?.('change', function changed() {
+      query.removeEventListener('change', changed);
+      fitCanvas();
+      watchRatio();
+    });
+  })();
+  touchQuery.addEventListener?.('change', () => {
+    touchScreen = navigator.maxTouchPoints > 0 || touchQuery.matches;
+    fitCanvas();
+  });
+
+  // --- Fullscreen: the title bar's button and F11 fill the screen with the page.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen?.().catch(() => {});
+  }
+  if (document.fullscreenEnabled) fullscreenButton.hidden = false;
+  fullscreenButton.addEventListener('click', toggleFullscreen);
+  document.addEventListener('fullscreenchange', () => {
+    fullscreenButton.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+    fitCanvas();
+  });
 
   // --- Keys: held-key state goes to the game; keys the game uses do not scroll the page.
+  // Hands a key to the game; true when the game takes it.
+  function sendKey(code, down, repeat, shift, alt) {
+    return Module.ccall('quadrop_key', 'number',
+      ['string', 'number', 'number', 'number', 'number'],
+      [code, down ? 1 : 0, repeat ? 1 : 0, shift ? 1 : 0, alt ? 1 : 0]) !== 0;
+  }
   function onKey(event, down) {
-    if (!ready() || event.target === closeButton) return;
+    if (down && event.code === 'F11' && document.fullscreenEnabled) {
+      event.preventDefault();
+      toggleFullscreen();
+      return;
+    }
+    if (!ready()) return;
+    // The title bar's buttons have their own keys.
+    if (down && titleBar.contains(event.target)) return;
     // The browser's own shortcuts stay the browser's; a key let go always reaches the game.
     if (down && (event.ctrlKey || event.metaKey)) return;
-    // The game says which keys are its own: those do not reach the browser (Alt+letter is the
-    // game's accelerator, not the browser's menu; Tab moves the focus between the game's buttons
-    // and does not leave the canvas). Which keys act on the keyboard's repeat is the game's too.
-    const taken = Module.ccall('quadrop_key', 'number',
-      ['string', 'number', 'number', 'number', 'number'],
-      [event.code, down ? 1 : 0, event.repeat ? 1 : 0, event.shiftKey ? 1 : 0, event.altKey ? 1 : 0]);
-    if (taken) event.preventDefault();
+    const code = event.code;
+    // Esc answers the close question; with none open, it takes the keyboard to the title bar,
+    // whose buttons Tab then reaches (in the canvas Tab moves between the game's buttons).
+    if (down && code === 'Escape' && panelState(PANEL_STATE.questionOpen) === 0) {
+      event.preventDefault();
+      closeButton.focus();
+      return;
+    }
+    if (ARROWS.includes(code)) {
+      event.preventDefault();
+      // A key let go that was pressed before the game could hear it (or with Ctrl) still reaches
+      // it, unless something else holds the arrow.
+      if (!down && !holders.get(code)?.has('keyboard')) {
+        if (!holders.get(code)?.size) sendKey(code, false, false, false, false);
+        return;
+      }
+      holdKey('keyboard', code, down);
+      return;
+    }
+    // Alt+letter is the game's accelerator, not the browser's menu; Tab moves the focus between
+    // the game's buttons, as in the game's window, and does not leave the canvas.
+    if (sendKey(code, down, event.repeat, event.shiftKey, event.altKey)) event.preventDefault();
   }
   window.addEventListener('keydown', (event) => onKey(event, true));
   window.addEventListener('keyup', (event) => onKey(event, false));
 
   // --- Pointer: positions in canvas pixels, whatever size the canvas is shown at.
-  function pointer(event) {
+  function pointer(type, event) {
     if (!ready()) return;
     const box = canvas.getBoundingClientRect();
     const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
     const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
-    Module.ccall('quadrop_pointer', null, ['string', 'number', 'number'], [event.type, x, y]);
+    Module.ccall('quadrop_pointer', null, ['string', 'number', 'number'], [type, x, y]);
   }
-  canvas.addEventListener('mousemove', pointer);
+  // The mouse events a browser makes up after a touch are not the mouse's: touches come as
+  // pointer events below.
+  let lastTouchAt = -Infinity;
+  function fromTouch(event) {
+    return event.sourceCapabilities?.firesTouchEvents || performance.now() - lastTouchAt < 1000;
+  }
+  canvas.addEventListener('mousemove', (event) => {
+    if (!fromTouch(event)) pointer(POINTER.move, event);
+  });
   canvas.addEventListener('mousedown', (event) => {
-    if (event.button !== 0) return;
+    if (event.button !== 0 || fromTouch(event)) return;
     canvas.focus();
     event.preventDefault();
-    pointer(event);
+    pointer(POINTER.down, event);
   });
   // Up anywhere: a press on a button that ends outside it must still be let go.
   window.addEventListener('mouseup', (event) => {
-    if (event.button === 0) pointer(event);
+    if (event.button === 0 && !fromTouch(event)) pointer(POINTER.up, event);
   });
-  canvas.addEventListener('mouseleave', pointer);
+  canvas.addEventListener('mouseleave', (event) => {
+    if (!fromTouch(event)) pointer(POINTER.leave, event);
+  });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // --- Touch on the canvas: one finger is the mouse's left button (START, PAUZA and the link are
+  // tapped). During the intro a tap also skips it, as an arrow key does.
+  let canvasFinger = null;
+  let releaseIntroSkip = null;
+  function touchLike(event) {
+    return event.pointerType === 'touch' || event.pointerType === 'pen';
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!touchLike(event)) return;
+    lastTouchAt = performance.now();
+    showTouchControls();
+    event.preventDefault();
+    if (canvasFinger !== null || !ready()) return;
+    canvasFinger = event.pointerId;
+    canvas.focus({ preventScroll: true });
+    pointer(POINTER.move, event);
+    pointer(POINTER.down, event);
+    if (Module._quadrop_intro_ms() < 0 && releaseIntroSkip === null) {
+      releaseIntroSkip = holdAtLeast('tap', 'ArrowUp');
+    }
+  });
+  function canvasFingerUp(event, lifted) {
+    if (event.pointerId !== canvasFinger) return;
+    lastTouchAt = performance.now();
+    canvasFinger = null;
+    if (lifted) pointer(POINTER.up, event);
+    // The finger is gone: nothing is under the pointer any more.
+    pointer(POINTER.leave, event);
+    if (releaseIntroSkip) {
+      releaseIntroSkip();
+      releaseIntroSkip = null;
+    }
+  }
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId === canvasFinger) pointer(POINTER.move, event);
+  });
+  canvas.addEventListener('pointerup', (event) => canvasFingerUp(event, true));
+  canvas.addEventListener('pointercancel', (event) => canvasFingerUp(event, false));
+
+  // --- The on-screen controls: each button holds its arrow while any finger is on it.
+  function showTouchControls() {
+    if (touchScreen) return;
+    touchScreen = true;
+    fitCanvas();
+  }
+  for (const button of document.querySelectorAll('.pad button')) {
+    const code = button.dataset.key;
+    const fingers = new Set();
+    let release = null;
+    let pressedAt = -Infinity;
+    const press = () => {
+      button.classList.add('held');
+      if (release === null) release = holdAtLeast(button, code);
+    };
+    const letGo = () => {
+      button.classList.remove('held');
+      if (release !== null) release();
+      release = null;
+    };
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      if (touchLike(event)) lastTouchAt = performance.now();
+      if (!ready()) return;
+      pressedAt = performance.now();
+      fingers.add(event.pointerId);
+      press();
+      // A mouse's press too stays the button's until it is let go, wherever it is let go.
+      try {
+        button.setPointerCapture(event.pointerId);
+      } catch {
+        // a pointer the browser no longer knows: nothing to capture
+      }
+    });
+    const lifted = (event) => {
+      if (!fingers.delete(event.pointerId)) return;
+      if (touchLike(event)) lastTouchAt = performance.now();
+      if (fingers.size === 0) letGo();
+    };
+    button.addEventListener('pointerup', lifted);
+    button.addEventListener('pointercancel', lifted);
+    button.addEventListener('lostpointercapture', lifted);
+    // Screen readers press a button with a click and no pointer: a short press.
+    button.addEventListener('click', () => {
+      if (performance.now() - pressedAt < 1000 || !ready() || fingers.size) return;
+      press();
+      letGo();
+    });
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  document.addEventListener('contextmenu', (event) => {
+    if (touchScreen) event.preventDefault();
+  });
+
+  // --- Game pads: the D-pad and the left stick are the arrows, Start clicks START and Back
+  // (Select) clicks PAUZA. Read before every turn of the loop, once a pad has shown itself.
+  let padsSeen = false;
+  const padButtonsBefore = new Map(); // pad index -> { start, back }
+  window.addEventListener('gamepadconnected', () => {
+    padsSeen = true;
+  });
+  window.addEventListener('gamepaddisconnected', (event) => {
+    if (event.gamepad) padButtonsBefore.delete(event.gamepad.index);
+  });
+  function readPads() {
+    if (!padsSeen || !navigator.getGamepads || !ready()) return;
+    let pads;
+    try {
+      pads = navigator.getGamepads();
+    } catch {
+      return;
+    }
+    const held = new Set();
+    for (const pad of pads) {
+      if (!pad || pad.connected === false) continue;
+      const standard = pad.mapping === 'standard';
+      const pressed = (i) => standard && !!pad.buttons[i]?.pressed;
+      const x = pad.axes[0] || 0;
+      const y = pad.axes[1] || 0;
+      if (pressed(PAD.left) || x <= -STICK_THRESHOLD) held.add('ArrowLeft');
+      if (pressed(PAD.right) || x >= STICK_THRESHOLD) held.add('ArrowRight');
+      if (pressed(PAD.up) || y <= -STICK_THRESHOLD) held.add('ArrowUp');
+      if (pressed(PAD.down) || y >= STICK_THRESHOLD) held.add('ArrowDown');
+      const now = { start: pressed(PAD.start), back: pressed(PAD.back) };
+      const before = padButtonsBefore.get(pad.index) || { start: false, back: false };
+      padButtonsBefore.set(pad.index, now);
+      if (now.start && !before.start) Module._quadrop_click_panel_button(PANEL_BUTTON.start);
+      if (now.back && !before.back) Module._quadrop_click_panel_button(PANEL_BUTTON.pause);
+    }
+    for (const code of ARROWS) holdKey('pad', code, held.has(code));
+  }
 
   // --- Focus: the game has it while the page is shown and has the keyboard; a hidden page is
   // a minimised window, drawn again whole when it comes back.
@@ -127,7 +456,11 @@
     focusChanged();
   }
   window.addEventListener('focus', focusChanged);
-  window.addEventListener('blur', focusChanged);
+  window.addEventListener('blur', () => {
+    // Keys let go meanwhile reach another window: what the keyboard held is let go here.
+    for (const code of ARROWS) holdKey('keyboard', code, false);
+    focusChanged();
+  });
   document.addEventListener('visibilitychange', visibilityChanged);
   Module.onRuntimeInitialized = () => {
     canvas.focus();
@@ -143,6 +476,42 @@
     if (ready()) Module._quadrop_close_requested();
   });
   document.getElementById('again').addEventListener('click', () => location.reload());
+
+  // --- For screen readers: the counters as they change, and the end of a game.
+  const said = { level: -1, lines: -1, points: -1, gameOver: -1 };
+  function announceCounters() {
+    if (!Module._quadrop_panel_state) return;
+    const now = {
+      level: panelState(PANEL_STATE.level),
+      lines: panelState(PANEL_STATE.lines),
+      points: panelState(PANEL_STATE.points),
+      gameOver: panelState(PANEL_STATE.gameOver),
+    };
+    const countersChanged = now.level !== said.level || now.lines !== said.lines || now.points !== said.points;
+    const over = now.gameOver === 1 && said.gameOver !== 1;
+    if (!countersChanged && !over) return;
+    Object.assign(said, now);
+    if (now.level < 0) return;
+    const counters = `Poziom ${now.level}, linie ${now.lines}, punkty ${now.points}.`;
+    announcer.textContent = over ? `Koniec gry. ${counters}` : counters;
+  }
+
+  // --- Offline: once the intro is over (not to slow its first run), a service worker keeps the
+  // whole site for visits without a network. A page opened from a folder has none.
+  let offlineAsked = false;
+  function keepOffline() {
+    offlineAsked = true;
+    if (fromFile || !('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.warn(`quadrop: the page cannot be kept for offline visits: ${error.message}`);
+    });
+  }
+
+  function afterTurn() {
+    if (pendingReleases.size) releaseSeen();
+    announceCounters();
+    if (!offlineAsked && (Module._quadrop_intro_ms() >= 0 || Module._quadrop_ended())) keepOffline();
+  }
 
   // --- Figures for tests and the benchmark; times in ms, null until known.
   function known(value) {
@@ -161,4 +530,15 @@
       ended: Module._quadrop_ended() !== 0,
     };
   };
+
+  // The manifest makes the page an app to install; a page opened from a folder cannot be one.
+  if (!fromFile) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+
+  fitCanvas();
+  loadModule();
 })();

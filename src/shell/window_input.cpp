@@ -170,6 +170,11 @@ void WindowInput::KeyDown(WindowKey key, bool shift, bool alt, char letter) {
       if (const Button* focused = ButtonOf(panel_focus_); focused != nullptr && focused->Visible)
         space_held_ = TargetOf(focused);
       break;
+    case WindowKey::Enter:
+      // Enter clicks the focused button at once, as a focused desktop button is clicked.
+      if (const Button* focused = ButtonOf(panel_focus_); focused != nullptr && focused->Visible)
+        Activate(TargetOf(focused));
+      break;
     case WindowKey::Letter:
       if (!alt || letter == 0) break;
       for (const Button* button : program_.Form1.FocusOrder()) {

@@ -1,5 +1,8 @@
 // The window opened larger: the picture enlarged with sharp pixels, clicks still on target.
+#include <csignal>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,47 @@ TEST(WindowScaleTest, FullscreenFillsTheScreenAndClicksLandOnStart) {
   EXPECT_TRUE(WaitForScaledScreen(
       game, 2, [](const Shot& s) { return CounterReading(s, kCounterLeft, kLevelTop) == '1'; },
       reduced, 10s));
+}
+
+// A scale too large for the screen is lowered to one that fits, and the game says so in one line;
+// a desktop that declares a scale of 2 gets a window twice as large where it fits.
+TEST(WindowScaleTest, TheWindowFitsTheScreen) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> environment;
+    const char* screen;
+    std::pair<int, int> size;
+    bool noted;
+  };
+  const Case cases[] = {
+      {"--scale 3 on 1920 x 1080", {"--scale", "3"}, {}, "1920x1080x24", {800, 600}, true},
+      {"--scale 3 on 2560 x 1440", {"--scale", "3"}, {}, "2560x1440x24", {1600, 1200}, true},
+      {"GDK_SCALE=2 on 1920 x 1440", {}, {{"GDK_SCALE", "2"}}, "1920x1440x24", {1600, 1200}, false},
+      {"GDK_SCALE=2 on 1280 x 1024", {}, {{"GDK_SCALE", "2"}}, "1280x1024x24", {800, 600}, true},
+      {"--scale 1 over GDK_SCALE=2",
+       {"--scale", "1"},
+       {{"GDK_SCALE", "2"}},
+       "1920x1440x24",
+       {800, 600},
+       false},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options;
+    options.arguments = c.arguments;
+    options.environment = c.environment;
+    options.server_options = {"-screen", "0", c.screen};
+    GameSession game(options);
+    EXPECT_EQ(game.WindowSize(), c.size) << c.what;
+    game.SendSignal(SIGTERM);
+    game.WaitForExit(10s);
+    const std::string err = game.ErrorOutput();
+    const size_t line = err.find("quadrop: ");
+    EXPECT_EQ(
+        line != std::string::npos && err.find("larger than the screen", line) != std::string::npos,
+        c.noted)
+        << c.what << ": " << err;
+  }
 }
 
 }  // namespace

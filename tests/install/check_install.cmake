@@ -11,7 +11,7 @@ file(REMOVE_RECURSE "${PREFIX}")
 run("${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}")
 
 set(expected
-  bin/quadrop-sim
+  games/quadrop-sim
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml
   share/man/man6/quadrop.6.gz
@@ -21,7 +21,7 @@ foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
 if(WITH_BINARY)
-  list(APPEND expected bin/quadrop)
+  list(APPEND expected games/quadrop)
 endif()
 foreach(file IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${file}")

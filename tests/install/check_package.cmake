@@ -21,7 +21,7 @@ endif()
 set(root "${WORK}/root")
 run(dpkg-deb -x "${deb}" "${root}")
 set(expected
-  usr/bin/quadrop-sim
+  usr/games/quadrop-sim
   usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml
   usr/share/man/man6/quadrop.6.gz
@@ -32,7 +32,7 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 set(programs quadrop-sim)
 if(WITH_BINARY)
-  list(APPEND expected usr/bin/quadrop)
+  list(APPEND expected usr/games/quadrop)
   list(APPEND programs quadrop)
 endif()
 foreach(file IN LISTS expected)
@@ -43,7 +43,7 @@ endforeach()
 
 # The packaged programs run (no display needed to answer --version).
 foreach(program IN LISTS programs)
-  run(${CMAKE_COMMAND} -E env --unset=DISPLAY "${root}/usr/bin/${program}" --version)
+  run(${CMAKE_COMMAND} -E env --unset=DISPLAY "${root}/usr/games/${program}" --version)
   if(NOT out STREQUAL "${program} ${VERSION}\n")
     message(FATAL_ERROR "packaged ${program} --version said: ${out}")
   endif()

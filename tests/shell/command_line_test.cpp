@@ -20,7 +20,7 @@ TEST(GameCommandLineTest, NoArgumentsRunWithTheDefaults) {
   EXPECT_EQ(line.action, GameCommandLine::Action::Run);
   EXPECT_FALSE(line.options.record_file);
   EXPECT_FALSE(line.options.replay_file);
-  EXPECT_EQ(line.options.scale, 1);
+  EXPECT_FALSE(line.options.scale) << "the desktop's scale, or 1, decides";
   EXPECT_FALSE(line.options.fullscreen);
   EXPECT_FALSE(line.options.seed);
 }

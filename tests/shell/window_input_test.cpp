@@ -118,6 +118,7 @@ TEST(WindowInputTest, HiddenButtonsTakeNoClicks) {
   s.Press(WindowKey::Letter, 'S', true);
   s.Press(WindowKey::Tab);
   s.Press(WindowKey::Space);
+  s.Press(WindowKey::Enter);
   EXPECT_FALSE(s.Running());
   EXPECT_EQ(s.input.PanelLook(true).Focused, nullptr);
 }
@@ -140,6 +141,19 @@ TEST(WindowInputTest, TabMovesTheFocusAndSpaceClicksTheFocusedButton) {
   EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button1);
   s.Press(WindowKey::Tab, 0, false, /*shift=*/true);
   EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button6);
+}
+
+TEST(WindowInputTest, EnterClicksTheFocusedButtonAtOnce) {
+  Session s;
+  s.Press(WindowKey::Enter);
+  EXPECT_FALSE(s.Running()) << "no button has the focus yet";
+  s.Press(WindowKey::Tab);
+  s.input.KeyDown(WindowKey::Enter, false, false);
+  EXPECT_TRUE(s.Running()) << "Enter clicks START on its press";
+  s.input.KeyUp(WindowKey::Enter);
+  s.Press(WindowKey::Tab);
+  s.Press(WindowKey::Enter);
+  EXPECT_TRUE(s.Paused());
 }
 
 TEST(WindowInputTest, AltAndTheUnderlinedLetterClickTheButton) {

@@ -1,13 +1,29 @@
 // The rig itself, on the yardstick page: the page is served, Chromium gives it WebGL 2, its timer
 // runs and its figures read back. If this fails, the game's browser tests cannot be trusted.
-import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openPage, screenPixels, siteAndBrowserForEachFile, waitInPage } from './harness.js';
+import { after, before, test } from 'node:test';
+import {
+  clearPageRoot,
+  openPage,
+  screenPixels,
+  serveFolder,
+  siteRoot,
+  startBrowser,
+  waitInPage,
+} from './harness.js';
 
-const rig = siteAndBrowserForEachFile();
+const rig = {};
+before(async () => {
+  rig.site = await serveFolder(clearPageRoot());
+  rig.browser = await startBrowser();
+});
+after(async () => {
+  await rig.browser?.close();
+  await rig.site?.close();
+});
 
 test('the clearing page runs its 10 ms timer and presents frames', async () => {
-  const page = await openPage(rig.browser, `${rig.site.url}clear/index.html`);
+  const page = await openPage(rig.browser, `${rig.site.url}index.html`);
   const stats = await waitInPage(page, 'a hundred frames', () => {
     const s = window.quadropStats && window.quadropStats();
     return s && s.frames >= 100 ? s : null;
@@ -24,6 +40,16 @@ test('the clearing page runs its 10 ms timer and presents frames', async () => {
     if (shot.data[i] !== r || shot.data[i + 1] !== g || shot.data[i + 2] !== b) {
       assert.fail(`pixel ${(i / 4) % 800},${Math.floor(i / 4 / 800)} differs from the first`);
     }
+  }
+});
+
+test('the yardstick page is not part of the published site', async () => {
+  const site = await serveFolder(siteRoot());
+  try {
+    const response = await fetch(`${site.url}clear/index.html`);
+    assert.equal(response.status, 404);
+  } finally {
+    await site.close();
   }
 });
 

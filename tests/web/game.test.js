@@ -147,10 +147,10 @@ test('a page that loses the focus pauses, and resumes when it has it again', asy
   await page.context().close();
 });
 
-test('the Close button asks the question, and Esc ends the game', async () => {
+test('the close button asks the question, and Esc ends the game', async () => {
   const page = await openGame(rig.browser, rig.site);
   await skipIntro(page);
-  await page.getByRole('button', { name: 'Close' }).click();
+  await page.getByRole('button', { name: 'Zamknij' }).click();
   await waitForScreen(page, 'the close question', questionBoxShown);
   // It waits for an answer.
   assert.equal((await stats(page)).ended, false);
@@ -158,9 +158,9 @@ test('the Close button asks the question, and Esc ends the game', async () => {
   await page.keyboard.press('Escape');
   await waitInPage(page, 'the game to end', () => window.quadropStats().ended, undefined, 10000);
   await page.locator('#ended').waitFor({ state: 'visible' });
-  assert.match(await page.locator('#ended').textContent(), /ended/);
+  assert.match(await page.locator('#ended').textContent(), /zakończył/);
   // The page offers to start again.
-  await page.getByRole('button', { name: 'Start again' }).click();
+  await page.getByRole('button', { name: 'Uruchom ponownie' }).click();
   await waitInPage(page, 'the game to start again', () => {
     const s = window.quadropStats?.();
     return s && !s.ended && s.frames > 0;

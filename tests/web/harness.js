@@ -30,6 +30,7 @@ const CONTENT_TYPES = {
   '.json': 'application/json',
   '.png': 'image/png',
   '.css': 'text/css; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files under `root` on 127.0.0.1 at a port the system picks; nothing outside `root`
@@ -137,6 +138,15 @@ export async function waitInPage(page, what, condition, argument, timeoutMs = 15
 // The site `make web` builds, or the folder QUADROP_WEB_ROOT names.
 export function siteRoot() {
   return process.env.QUADROP_WEB_ROOT || new URL('../../build-web/', import.meta.url).pathname;
+}
+
+// The yardstick page (it only clears its canvas), built beside the site, or the folder
+// QUADROP_CLEAR_PAGE_ROOT names.
+export function clearPageRoot() {
+  return (
+    process.env.QUADROP_CLEAR_PAGE_ROOT ||
+    new URL('../../build-web-cmake/clear-page/', import.meta.url).pathname
+  );
 }
 
 // Decodes a PNG with the browser's own decoder: { width, height, data } with RGBA bytes in rows.

@@ -14,7 +14,7 @@ struct GameOptions {
   std::optional<std::string> record_file;  // write the game to this file as a simulator script
   std::optional<std::string> replay_file;  // play back such a script
   std::optional<std::string> output_dir;   // where the replay's screenshots go
-  int scale = 1;                           // the window drawn 1, 2 or 3 times as large
+  std::optional<int> scale;                // the window drawn 1, 2 or 3 times as large
   bool fullscreen = false;
   std::optional<uint32_t> seed;  // instead of the clock
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "core/pixel_rect.h"
 
 namespace quadrop {
@@ -24,5 +28,28 @@ class FrameFit {
   int frame_height_;
   PixelRect target_;
 };
+
+// The scale a window opens at. `asked` is --scale, `declared` what the desktop says its screens
+// are scaled by (see DeclaredDesktopScale); with neither, 1. A scale whose window (with the room
+// `frame_allowance` that the title bar and borders take) does not fit in the screen's usable area
+// is lowered to the largest that does, 1 at least, and `note` says so in one line.
+struct WindowScaleChoice {
+  int scale = 1;
+  std::string note;  // empty when the scale is the one asked for or declared
+};
+WindowScaleChoice ChooseWindowScale(std::optional<int> asked, std::optional<int> declared,
+                                    int client_width, int client_height, int usable_width,
+                                    int usable_height, int frame_allowance);
+
+// The largest scale the game offers.
+inline constexpr int kMaxWindowScale = 3;
+
+// The whole scale the desktop declares: GDK_SCALE where it is a whole number from 1; else from
+// the X resource Xft.dpi, where it is 144 (150 %) or more, the nearest whole multiple of 96 dpi.
+// At most kMaxWindowScale; none where neither says anything.
+std::optional<int> DeclaredDesktopScale(const char* gdk_scale, std::optional<double> xft_dpi);
+
+// The value of Xft.dpi in the X server's resource string (as `xrdb -query` prints it).
+std::optional<double> XftDpiOf(std::string_view resources);
 
 }  // namespace quadrop

@@ -1,9 +1,12 @@
 #include "shell/desktop/game_window.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "render/gl/frame_copy.h"
@@ -53,11 +56,42 @@ void RequireDisplay() {
   }
 }
 
+// What the title bar and the borders of a window add to its height, about.
+constexpr int kFrameAllowance = 40;
+
+// The X server's Xft.dpi, which desktops set to their scale times 96.
+std::optional<double> XftDpi() {
+  if (std::string(SDL_GetCurrentVideoDriver()) != "x11") return std::nullopt;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return std::nullopt;
+  const char* resources = XResourceManagerString(display);
+  std::optional<double> dpi = resources != nullptr ? XftDpiOf(resources) : std::nullopt;
+  XCloseDisplay(display);
+  return dpi;
+}
+
+// The scale the window opens at: the one asked for or declared, lowered to fit the screen's
+// usable area (the screen less the desktop's panels) where it does not.
+int FittingScale(std::optional<int> asked, int width, int height) {
+  const std::optional<int> declared =
+      asked ? std::nullopt : DeclaredDesktopScale(std::getenv("GDK_SCALE"), XftDpi());
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return std::clamp(asked.value_or(declared.value_or(1)), 1, kMaxWindowScale);
+  }
+  const WindowScaleChoice choice =
+      ChooseWindowScale(asked, declared, width, height, usable.w, usable.h, kFrameAllowance);
+  if (!choice.note.empty()) std::cerr << "quadrop: " << choice.note << '\n';
+  return choice.scale;
+}
+
 }  // namespace
 
-GameWindow::GameWindow(const std::string& title, int width, int height, int scale, bool fullscreen)
+GameWindow::GameWindow(const std::string& title, int width, int height, std::optional<int> asked,
+                       bool fullscreen)
     : client_width_(width), client_height_(height) {
   RequireDisplay();
+  const int scale = FittingScale(asked, width, height);
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

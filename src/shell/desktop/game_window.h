@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ namespace quadrop {
 // the fix, when it cannot be had.
 class GameWindow : public WindowSurface {
  public:
-  GameWindow(const std::string& title, int width, int height, int scale = 1,
-             bool fullscreen = false);
+  // `scale`: --scale; without one, the scale the desktop declares (GDK_SCALE, Xft.dpi), or 1.
+  // Either is lowered, with a line on stderr, where the window would not fit on the screen.
+  GameWindow(const std::string& title, int width, int height,
+             std::optional<int> scale = std::nullopt, bool fullscreen = false);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -3,11 +3,14 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/platform.h"
 #include "game/form1.h"
@@ -109,6 +112,43 @@ EMSCRIPTEN_KEEPALIVE void quadrop_visibility(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE void quadrop_close_requested() {
   if (page != nullptr) page->loop.CloseRequested();
+}
+
+// 1: START, 2: PAUZA (page.js PANEL_BUTTON).
+EMSCRIPTEN_KEEPALIVE void quadrop_click_panel_button(int button) {
+  if (page == nullptr) return;
+  if (button == 1) page->loop.ClickPanelButton(PanelButton::Start);
+  if (button == 2) page->loop.ClickPanelButton(PanelButton::Pause);
+}
+
+// What the panel shows, for the page to tell screen readers (page.js PANEL_STATE): 0 the level,
+// 1 the lines, 2 the points (-1 while the counters are hidden or empty), 3 whether the game-over
+// banner shows, 4 whether the close question is open.
+EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
+  const Program* program = page == nullptr ? nullptr : page->loop.CurrentProgram();
+  if (program == nullptr || program->Ended()) return -1;
+  const TForm1& form = program->Form1;
+  const auto counter = [](const Label& label) {
+    int value = 0;
+    const std::string& text = label.Caption;
+    if (!label.Visible || text.empty()) return -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : -1;
+  };
+  switch (what) {
+    case 0:
+      return counter(form.Label4);
+    case 1:
+      return counter(form.Label6);
+    case 2:
+      return counter(form.Label8);
+    case 3:
+      return form.GLHUDSprite2.Visible ? 1 : 0;
+    case 4:
+      return form.QuestionOpen() ? 1 : 0;
+    default:
+      return -1;
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE double quadrop_intro_ms() {

@@ -86,6 +86,12 @@ void PageLoop::CloseRequested() {
   Turn();
 }
 
+void PageLoop::ClickPanelButton(PanelButton button) {
+  if (!Running()) return;
+  session_->ClickPanelButton(button);
+  Turn();
+}
+
 void PageLoop::ContextLost() {
   // What the lost context held is gone with it; the timers go on without drawing.
   if (session_) session_->StopDrawing();

@@ -41,10 +41,14 @@ class PageLoop {
   void FocusChanged(bool focused);
   void VisibilityChanged(bool hidden);
   void CloseRequested();
+  // A panel button clicked by other means than the mouse or the keyboard (a game pad).
+  void ClickPanelButton(PanelButton button);
   void ContextLost();
   void ContextRestored();
 
   bool Ended() const { return session_ && session_->Ended(); }
+  // The running program, to read what its panel shows; null before Start.
+  const Program* CurrentProgram() const { return session_ ? &session_->ShownProgram() : nullptr; }
   const RunStatistics& Statistics() const { return statistics_; }
 
  private:
