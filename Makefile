@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall package
-.PHONY: web serve test-web font-atlas
+.PHONY: web serve test-web font-atlas mutants
 
 all: build
 
@@ -37,6 +37,11 @@ $(SANITIZE)/build.ninja: Makefile | deps
 test-sanitize: deps $(SANITIZE)/build.ninja
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
+
+# Small faults in the rules (tests/mutants/mutants.txt), each applied in turn to a scratch copy of
+# the tree in build-mutants/; every one must make the fast tests fail.
+mutants: deps
+	JOBS=$(JOBS) tests/mutants/run-mutants
 
 # Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
 # Chromium for the browser's figures).

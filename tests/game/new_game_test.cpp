@@ -78,10 +78,7 @@ TEST_F(NewGameTest, StartEndsALineClearChainOfTheOldGame) {
 }
 
 TEST_F(NewGameTest, StartStopsTheGameOverFillSoTheBannerNeverShowsOverANewGame) {
-  StartGame({1});
-  SetRow(2, "......1...");  // the first O (board columns 7 and 8) cannot spawn
-  Wait(1000);
-  ASSERT_FALSE(game().GameRunning);
+  ASSERT_NO_FATAL_FAILURE(ForceGameOver());
   ASSERT_TRUE(form().Timer9.Enabled());
   Wait(200);
   ASSERT_TRUE(program().Click(Clickable::Start));
