@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,13 @@ void SkipIntro(GameSession& game) {
 // load made of the time they took.
 constexpr int kWholeIntroTicks = 607;
 
+// The game's environment for its statistics on standard error.
+std::map<std::string, std::string> WithStatistics() {
+  return {{"QUADROP_STATS", "1"}};
+}
+
 TEST(GameWindowTest, IntroPlaysThenThePanelShowsWithBlankCounters) {
-  GameSession game({{"QUADROP_STATS", "1"}});
+  GameSession game(WithStatistics());
   bool splash = false;
   ASSERT_TRUE(game.WaitForScreen(
       [&](const Shot& shot) {
@@ -72,7 +78,7 @@ TEST(GameWindowTest, ArrowKeySkipsTheIntroFromEitherWindow) {
   } cases[] = {{"the game's window", "Right", false}, {"another window", "Down", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GameSession game({{"QUADROP_STATS", "1"}});
+    GameSession game(WithStatistics());
     ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
     if (c.other_window) game.FocusOtherWindow();
     const auto pressed = Clock::now();
@@ -89,7 +95,7 @@ TEST(GameWindowTest, ArrowKeySkipsTheIntroFromEitherWindow) {
 // What bench/run-all reads of a run: an interval report for each SIGUSR1 and one for the whole
 // run at the end, each a line of the fields it takes apart.
 TEST(GameWindowTest, StatisticsReportOnSignalAndAtTheEnd) {
-  GameSession game({{"QUADROP_STATS", "1"}});
+  GameSession game(WithStatistics());
   SkipIntro(game);
   ASSERT_TRUE(WaitForReportedField(game, "intro_ticks")) << game.ErrorOutput();
   game.SendSignal(SIGTERM);
@@ -219,7 +225,9 @@ TEST(GameWindowTest, CloseDuringTheIntroEndsAtOnceAfterTheAnswer) {
       std::getline(in, url);
     }
     EXPECT_EQ(url, c.opened);
-    if (c.opened.empty()) EXPECT_FALSE(std::ifstream(opened).good()) << "No opened the page";
+    if (c.opened.empty()) {
+      EXPECT_FALSE(std::ifstream(opened).good()) << "No opened the page";
+    }
   }
 }
 
