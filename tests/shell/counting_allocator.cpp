@@ -1,5 +1,6 @@
 // A replacement of the global operator new that counts what is asked of it while a test wants
-// to know, so that a test can look at the memory an object takes as it works.
+// to know, so that a test can look at the memory an object takes as it works. Every form but the
+// aligned ones is replaced, so that what one allocates the matching delete frees.
 #include "counting_allocator.h"
 
 #include <atomic>
@@ -25,6 +26,18 @@ void* operator new[](std::size_t size) {
   return ::operator new(size);
 }
 
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return ::operator new(size, std::nothrow);
+}
+
 void operator delete(void* block) noexcept {
   std::free(block);
 }
@@ -38,6 +51,14 @@ void operator delete(void* block, std::size_t) noexcept {
 }
 
 void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
   std::free(block);
 }
 
