@@ -5,7 +5,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall package
-.PHONY: web serve test-web font-atlas fuzz test-fuzz
+.PHONY: web serve test-web font-atlas fuzz test-fuzz mutants
 
 all: build
 
@@ -58,6 +58,11 @@ fuzz: deps $(FUZZ)/build.ninja
 # make test's share of fuzzing: the corpus, the findings and a short run.
 test-fuzz:
 	$(MAKE) fuzz FUZZ_SECONDS=20
+
+# Small faults in the rules (tests/mutants/mutants.txt), each applied in turn to a scratch copy of
+# the tree in build-mutants/; every one must make the fast tests fail.
+mutants: deps
+	JOBS=$(JOBS) tests/mutants/run-mutants
 
 # Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
 # Chromium for the browser's figures).

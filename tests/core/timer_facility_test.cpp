@@ -84,12 +84,22 @@ TEST_F(TimerFacilityTest, RealChangeRestartsThePeriodFromThatMoment) {
 }
 
 TEST_F(TimerFacilityTest, IntervalZeroOrNoHandlerNeverTicks) {
-  Timer silent(facility_, "silent", 10, true);  // no handler
+  Timer silent(facility_, "silent", 10, false);  // no handler
+  silent.SetEnabled(true);
   a_.SetInterval(0);
   a_.SetEnabled(true);
+  EXPECT_EQ(silent.Due(), std::nullopt);
+  EXPECT_EQ(a_.Due(), std::nullopt);
+  EXPECT_EQ(facility_.NextDue(), std::nullopt);  // nothing for a loop to wait for
   RunUntil(1000);
   EXPECT_TRUE(log_.empty());
+  EXPECT_FALSE(facility_.DeliverNext(milliseconds(1000)));
   EXPECT_TRUE(a_.Enabled());  // Enabled reads what was set, ticking or not
+  // Given a handler, the silent timer ticks from that moment.
+  int silent_ticks = 0;
+  silent.SetOnTimer([&] { ++silent_ticks; });
+  RunUntil(1035);
+  EXPECT_EQ(silent_ticks, 3);
 }
 
 TEST_F(TimerFacilityTest, LateDeliveryDropsMissedTicksInsteadOfPilingUp) {

@@ -8,12 +8,11 @@
 
 #include "fontconfig_file.h"
 #include "game_session.h"
+#include "panel_points.h"
 #include "scratch_directory.h"
 
 namespace quadrop::e2e {
 namespace {
-
-constexpr int kStartX = 668, kStartY = 568;
 
 struct FallbackCase {
   const char* name;
@@ -48,7 +47,7 @@ TEST(FontFallbackTest, EachMissingFamilyIsReportedOnceAndTheGamePlaysOn) {
     ASSERT_TRUE(game.WaitForScreen(PanelShown, 5s)) << "the intro was not skipped";
     game.KeyUp("Left");
     EXPECT_TRUE(game.WaitForScreen(CreditAndLinkShown, 5s)) << "the panel's texts are not drawn";
-    game.Click(kStartX, kStartY);
+    game.Click(testing::kStartButton);
     EXPECT_TRUE(game.WaitForScreen([](const Shot& s) { return YellowPieceTop(s).has_value(); }));
     // The question box is drawn in Tahoma too: no second warning for it.
     game.PressCloseButton();

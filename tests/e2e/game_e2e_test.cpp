@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "game_session.h"
+#include "panel_points.h"
 #include "scratch_directory.h"
+#include "stats_report.h"
 
 namespace quadrop::e2e {
 namespace {
@@ -21,11 +25,6 @@ constexpr int kCounterLeft = 624;
 constexpr int kLevelTop = 313;
 constexpr int kLinesTop = 377;
 constexpr int kPointsTop = 441;
-// The centres of the two buttons.
-constexpr int kStartX = 668, kStartY = 568;
-constexpr int kPauseX = 756, kPauseY = 568;
-// The middle of the web address.
-constexpr int kLinkX = 701, kLinkY = 517;
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -44,8 +43,17 @@ void SkipIntro(GameSession& game) {
   game.KeyUp("Left");
 }
 
+// The intro's length is told by the program's own count of its frames, whatever the machine's
+// load made of the time they took.
+constexpr int kWholeIntroTicks = 607;
+
+// The game's environment for its statistics on standard error.
+std::map<std::string, std::string> WithStatistics() {
+  return {{"QUADROP_STATS", "1"}};
+}
+
 TEST(GameWindowTest, IntroPlaysThenThePanelShowsWithBlankCounters) {
-  GameSession game;
+  GameSession game(WithStatistics());
   bool splash = false;
   ASSERT_TRUE(game.WaitForScreen(
       [&](const Shot& shot) {
@@ -53,39 +61,76 @@ TEST(GameWindowTest, IntroPlaysThenThePanelShowsWithBlankCounters) {
         return PanelShown(shot);
       },
       30s));
-  const double seconds = Seconds(Clock::now() - game.StartedAt());
-  std::cout << "panel shown " << seconds << " s after the start\n";
+  std::cout << "panel shown " << Seconds(Clock::now() - game.StartedAt()) << " s after the start\n";
   EXPECT_TRUE(splash) << "no splash picture was seen during the intro";
-  // 575 frames of 10 ms come before it; a busy machine can only make them later.
-  EXPECT_GE(seconds, 5.7);
   EXPECT_TRUE(CountersRead(game.LastShot(), '-', '-', '-'));
-}
-
-TEST(GameWindowTest, ArrowKeySkipsTheIntro) {
-  GameSession game;
-  ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
-  const auto pressed = Clock::now();
-  game.KeyDown("Right");
-  ASSERT_TRUE(game.WaitForScreen(PanelShown, 3s)) << "the intro did not end early";
-  game.KeyUp("Right");
-  std::cout << "panel shown " << Seconds(Clock::now() - pressed) << " s after the key\n";
+  EXPECT_EQ(WaitForReportedField(game, "intro_ticks"), std::to_string(kWholeIntroTicks))
+      << game.ErrorOutput();
 }
 
 // The key poll reads the keyboard, not the game window's key events: a key typed into another
-// program's window reaches it too.
-TEST(GameWindowTest, ArrowKeyHeldInAnotherWindowSkipsTheIntro) {
-  GameSession game;
-  ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
-  game.FocusOtherWindow();
-  game.KeyDown("Down");
-  EXPECT_TRUE(game.WaitForScreen(PanelShown, 3s)) << "the key in the other window went unseen";
-  game.KeyUp("Down");
+// program's window reaches it too. Either way the intro ends early by its own count of frames.
+TEST(GameWindowTest, ArrowKeySkipsTheIntroFromEitherWindow) {
+  const struct {
+    const char* name;
+    const char* key;
+    bool other_window;
+  } cases[] = {{"the game's window", "Right", false}, {"another window", "Down", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession game(WithStatistics());
+    ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
+    if (c.other_window) game.FocusOtherWindow();
+    const auto pressed = Clock::now();
+    game.KeyDown(c.key);
+    EXPECT_TRUE(game.WaitForScreen(PanelShown, 10s)) << "the key went unseen";
+    game.KeyUp(c.key);
+    std::cout << "panel shown " << Seconds(Clock::now() - pressed) << " s after the key\n";
+    const std::optional<std::string> ticks = WaitForReportedField(game, "intro_ticks");
+    ASSERT_TRUE(ticks) << game.ErrorOutput();
+    EXPECT_LT(std::stoi(*ticks), kWholeIntroTicks) << "the intro played to its end";
+  }
+}
+
+// What bench/run-all reads of a run: an interval report for each SIGUSR1 and one for the whole
+// run at the end, each a line of the fields it takes apart.
+TEST(GameWindowTest, StatisticsReportOnSignalAndAtTheEnd) {
+  GameSession game(WithStatistics());
+  SkipIntro(game);
+  ASSERT_TRUE(WaitForReportedField(game, "intro_ticks")) << game.ErrorOutput();
+  game.SendSignal(SIGTERM);
+  ASSERT_EQ(game.WaitForExit(10s), 0) << game.ErrorOutput();
+  const std::string errors = game.ErrorOutput();
+  const auto interval = LastStatsReport(errors, "interval");
+  const auto run = LastStatsReport(errors, "run");
+  ASSERT_TRUE(interval) << errors;
+  ASSERT_TRUE(run) << errors;
+  const auto number = [](const std::map<std::string, std::string>& report, const char* field) {
+    const auto found = report.find(field);
+    if (found == report.end()) return false;
+    size_t used = 0;
+    std::stod(found->second, &used);
+    return used == found->second.size();
+  };
+  for (const char* field : {"wall_s", "cpu_s", "fast_late_median_ms", "fast_late_p99_ms",
+                            "fast_late_max_ms", "frames", "peak_rss_mib"}) {
+    EXPECT_TRUE(number(*interval, field)) << field << " in the interval report";
+    EXPECT_TRUE(number(*run, field)) << field << " in the run report";
+  }
+  for (const char* field : {"shown_ms", "shown_unix_us", "first_frame_ms", "first_frame_unix_us",
+                            "intro_s", "intro_ticks"}) {
+    EXPECT_TRUE(number(*run, field)) << field << " in the run report";
+  }
+  EXPECT_LT(std::stoi(run->at("intro_ticks")), kWholeIntroTicks);
+  EXPECT_GT(std::stoll(run->at("frames")), 0);
+  // The whole run holds at least what its last stretch did.
+  EXPECT_GE(std::stoll(run->at("frames")), std::stoll(interval->at("frames")));
 }
 
 TEST(GameWindowTest, StartShowsNewCountersThenAPieceThatDownMoves) {
   GameSession game;
   SkipIntro(game);
-  game.Click(kStartX, kStartY);
+  game.Click(testing::kStartButton);
   ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return CountersRead(s, '1', '0', '0'); }));
   // The first gravity tick, a second later, brings the first piece in at the top of the well.
   ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return YellowPieceTop(s).has_value(); }));
@@ -103,27 +148,31 @@ TEST(GameWindowTest, StartShowsNewCountersThenAPieceThatDownMoves) {
   EXPECT_TRUE(dropped);
 }
 
-TEST(GameWindowTest, PauseShowsTheBannerAndASecondClickHidesIt) {
-  GameSession game;
-  SkipIntro(game);
-  game.Click(kStartX, kStartY);
-  ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return CountersRead(s, '1', '0', '0'); }));
-  game.Click(kPauseX, kPauseY);
-  ASSERT_TRUE(game.WaitForScreen(PauseBannerShown, 5s));
-  game.Click(kPauseX, kPauseY);
-  EXPECT_TRUE(game.WaitForScreen([](const Shot& s) { return !PauseBannerShown(s); }, 5s));
-}
-
-TEST(GameWindowTest, LosingTheFocusPausesAndRegainingItResumes) {
-  GameSession game;
-  SkipIntro(game);
-  game.Click(kStartX, kStartY);
-  ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return CountersRead(s, '1', '0', '0'); }));
-  ASSERT_FALSE(PauseBannerShown(game.LastShot()));
-  game.FocusOtherWindow();
-  ASSERT_TRUE(game.WaitForScreen(PauseBannerShown, 5s));
-  game.FocusGame();
-  EXPECT_TRUE(game.WaitForScreen([](const Shot& s) { return !PauseBannerShown(s); }, 5s));
+// PAUZA pauses and a second click resumes; so do losing the focus to another window and having
+// it back.
+TEST(GameWindowTest, PauseShowsTheBannerAndResumingHidesIt) {
+  const struct {
+    const char* name;
+    void (*pause)(GameSession&);
+    void (*resume)(GameSession&);
+  } cases[] = {
+      {"by PAUZA", [](GameSession& g) { g.Click(testing::kPauseButton); },
+       [](GameSession& g) { g.Click(testing::kPauseButton); }},
+      {"by the focus", [](GameSession& g) { g.FocusOtherWindow(); },
+       [](GameSession& g) { g.FocusGame(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession game;
+    SkipIntro(game);
+    game.Click(testing::kStartButton);
+    ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return CountersRead(s, '1', '0', '0'); }));
+    ASSERT_FALSE(PauseBannerShown(game.LastShot()));
+    c.pause(game);
+    ASSERT_TRUE(game.WaitForScreen(PauseBannerShown, 5s));
+    c.resume(game);
+    EXPECT_TRUE(game.WaitForScreen([](const Shot& s) { return !PauseBannerShown(s); }, 5s));
+  }
 }
 
 // The well full of grey cubes at rest gives the fade something to darken.
@@ -149,34 +198,37 @@ TEST(GameWindowTest, CloseAsksTheQuestionEscapeFadesOutAndEnds) {
   EXPECT_LT(darkest, 0.7 * lit) << "the playfield did not fade";
 }
 
+// A close answered during the intro ends the game at once: Escape (No) quietly, Return (Yes)
+// after handing the web address to the desktop's opener, here a stand-in that writes it down.
 TEST(GameWindowTest, CloseDuringTheIntroEndsAtOnceAfterTheAnswer) {
-  GameSession game;
-  ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
-  game.PressCloseButton();
-  ASSERT_TRUE(game.WaitForScreen(QuestionBoxShown, 5s));
-  game.Key("Escape");
-  const auto answered = Clock::now();
-  EXPECT_EQ(game.WaitForExit(10s), 0) << game.ErrorOutput();
-  std::cout << "ended " << Seconds(Clock::now() - answered) << " s after the answer\n";
-}
-
-// Yes hands the web address to the desktop's opener, here a stand-in that writes it down.
-TEST(GameWindowTest, YesOpensTheWebPageWithoutAShell) {
-  ScratchDirectory dir;
-  const std::string opened = dir.Path() + "/opened";
-  dir.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + opened + "'\n", true);
-  GameSession game({{"PATH", dir.Path() + ":" + std::getenv("PATH")}});
-  ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
-  game.PressCloseButton();
-  ASSERT_TRUE(game.WaitForScreen(QuestionBoxShown, 5s));
-  game.Key("Return");
-  EXPECT_EQ(game.WaitForExit(10s), 0) << game.ErrorOutput();
-  std::string url;
-  for (auto deadline = Clock::now() + 5s; url.empty() && Clock::now() < deadline;) {
-    std::ifstream in(opened);
-    std::getline(in, url);
+  const struct {
+    const char* key;
+    std::string opened;
+  } cases[] = {{"Escape", ""}, {"Return", "https://norvik.example.org"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ScratchDirectory dir;
+    const std::string opened = dir.Path() + "/opened";
+    dir.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + opened + "'\n", true);
+    GameSession game({{"PATH", dir.Path() + ":" + std::getenv("PATH")}});
+    ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
+    game.PressCloseButton();
+    ASSERT_TRUE(game.WaitForScreen(QuestionBoxShown, 5s));
+    game.Key(c.key);
+    const auto answered = Clock::now();
+    EXPECT_EQ(game.WaitForExit(10s), 0) << game.ErrorOutput();
+    std::cout << "ended " << Seconds(Clock::now() - answered) << " s after the answer\n";
+    std::string url;
+    for (auto deadline = Clock::now() + 5s;
+         !c.opened.empty() && url.empty() && Clock::now() < deadline;) {
+      std::ifstream in(opened);
+      std::getline(in, url);
+    }
+    EXPECT_EQ(url, c.opened);
+    if (c.opened.empty()) {
+      EXPECT_FALSE(std::ifstream(opened).good()) << "No opened the page";
+    }
   }
-  EXPECT_EQ(url, "https://norvik.example.org");
 }
 
 // With no opener on the PATH the link and Yes change nothing a player could see: no message, no
@@ -185,10 +237,10 @@ TEST(GameWindowTest, WithoutABrowserTheLinkAndYesPassUnnoticed) {
   ScratchDirectory nothing;
   GameSession game({{"PATH", nothing.Path()}});
   SkipIntro(game);
-  game.Click(kStartX, kStartY);
+  game.Click(testing::kStartButton);
   ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return YellowPieceTop(s).has_value(); }));
   const int top = *YellowPieceTop(game.LastShot());
-  game.Click(kLinkX, kLinkY);
+  game.Click(testing::kWebAddress);
   // Gravity moves the piece on, a row a second.
   EXPECT_TRUE(game.WaitForScreen(
       [&](const Shot& s) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "panel_points.h"
 #include "screen_reading.h"
 #include "subprocess.h"
 #include "virtual_display.h"
@@ -48,6 +49,8 @@ class GameSession {
   void KeyUp(const std::string& key);
   void Key(const std::string& key);
   void Click(int x, int y);
+  // A point of the client area, in a window that shows it `scale` times enlarged.
+  void Click(testing::ClientPoint point, int scale = 1) { Click(point.x * scale, point.y * scale); }
   // Gives the keyboard focus to the game, or to another program's window.
   void FocusGame();
   void FocusOtherWindow();

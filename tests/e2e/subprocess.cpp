@@ -91,24 +91,38 @@ void Subprocess::Signal(int signal) {
   if (Running()) kill(pid_, signal);
 }
 
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
 ToolResult RunTool(const std::vector<std::string>& argv,
                    const std::map<std::string, std::string>& environment) {
-  char path[] = "/tmp/quadrop-e2e-tool-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd >= 0) close(fd);
+  char out_path[] = "/tmp/quadrop-e2e-tool-XXXXXX";
+  char err_path[] = "/tmp/quadrop-e2e-tool-XXXXXX";
+  for (char* path : {out_path, err_path}) {
+    const int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+  }
   ToolResult result;
   {
     Subprocess::Options options;
     options.environment = environment;
-    options.stdout_file = path;
+    options.stdout_file = out_path;
+    options.stderr_file = err_path;
     Subprocess tool(argv, options);
     result.status = tool.WaitUntil(Clock::now() + std::chrono::seconds(10)).value_or(-1);
   }
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  result.output = text.str();
-  unlink(path);
+  result.output = Slurp(out_path);
+  result.errors = Slurp(err_path);
+  unlink(out_path);
+  unlink(err_path);
   return result;
 }
 

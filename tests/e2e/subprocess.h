@@ -42,7 +42,8 @@ class Subprocess {
 // Runs a tool to its end (at most a few seconds) and gives its exit status and output.
 struct ToolResult {
   int status = -1;
-  std::string output;
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 ToolResult RunTool(const std::vector<std::string>& argv,
                    const std::map<std::string, std::string>& environment);

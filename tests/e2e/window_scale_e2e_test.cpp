@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "game_session.h"
+#include "panel_points.h"
 
 namespace quadrop::e2e {
 namespace {
 
-constexpr int kStartX = 668, kStartY = 568;
 constexpr int kCounterLeft = 624, kLevelTop = 313;
 
 // The preview spins with every tick, so its view is left out of comparisons.
@@ -86,6 +86,23 @@ bool WaitForScaledScreen(GameSession& game, int factor,
   }
 }
 
+// In a window twice the client's size: the intro skipped shows the panel in blocks of 2 x 2, and
+// a click on START's doubled place starts a game. Gives the panel as shown, at its own size.
+Shot SkipIntroAndClickStartAtTwice(GameSession& game) {
+  game.KeyDown("Left");
+  Shot reduced;
+  EXPECT_TRUE(WaitForScaledScreen(game, 2, PanelComplete, reduced, 15s))
+      << "no 1600 x 1200 picture of 2 x 2 blocks showing the panel";
+  game.KeyUp("Left");
+  const Shot panel = reduced;
+  game.Click(testing::kStartButton, 2);
+  EXPECT_TRUE(WaitForScaledScreen(
+      game, 2, [](const Shot& s) { return CounterReading(s, kCounterLeft, kLevelTop) == '1'; },
+      reduced, 10s))
+      << "START was not clicked";
+  return panel;
+}
+
 TEST(WindowScaleTest, ScaleTwoDoublesEveryPixelAndClicksLandOnStart) {
   Shot plain;
   {
@@ -100,18 +117,8 @@ TEST(WindowScaleTest, ScaleTwoDoublesEveryPixelAndClicksLandOnStart) {
   options.server_options = {"-screen", "0", "1920x1440x24"};
   GameSession game(options);
   EXPECT_EQ(game.WindowSize(), std::make_pair(1600, 1200));
-  game.KeyDown("Left");
-  Shot reduced;
-  ASSERT_TRUE(WaitForScaledScreen(game, 2, PanelComplete, reduced, 15s))
-      << "no 1600 x 1200 picture of 2 x 2 blocks showing the panel";
-  game.KeyUp("Left");
-  EXPECT_EQ(PanelDifference(reduced, plain), 0) << "the panel differs from the plain window's";
-
-  game.Click(kStartX * 2, kStartY * 2);
-  EXPECT_TRUE(WaitForScaledScreen(
-      game, 2, [](const Shot& s) { return CounterReading(s, kCounterLeft, kLevelTop) == '1'; },
-      reduced, 10s))
-      << "START was not clicked";
+  const Shot panel = SkipIntroAndClickStartAtTwice(game);
+  EXPECT_EQ(PanelDifference(panel, plain), 0) << "the panel differs from the plain window's";
 }
 
 TEST(WindowScaleTest, FullscreenFillsTheScreenAndClicksLandOnStart) {
@@ -127,14 +134,7 @@ TEST(WindowScaleTest, FullscreenFillsTheScreenAndClicksLandOnStart) {
     game.Screenshot();
   }
   ASSERT_EQ(game.WindowSize(), std::make_pair(1600, 1200)) << "the window does not fill the screen";
-  game.KeyDown("Left");
-  Shot reduced;
-  ASSERT_TRUE(WaitForScaledScreen(game, 2, PanelShown, reduced, 15s));
-  game.KeyUp("Left");
-  game.Click(kStartX * 2, kStartY * 2);
-  EXPECT_TRUE(WaitForScaledScreen(
-      game, 2, [](const Shot& s) { return CounterReading(s, kCounterLeft, kLevelTop) == '1'; },
-      reduced, 10s));
+  SkipIntroAndClickStartAtTwice(game);
 }
 
 // A scale too large for the screen is lowered to one that fits, and the game says so in one line;

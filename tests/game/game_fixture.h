@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/program.h"
 #include "script/value_printer.h"
@@ -60,6 +61,16 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(program_->Click(Clickable::Start));
   }
 
+  // Starts a game whose first piece, an O, cannot come in: a block lies in its place. Returns at
+  // the gravity step that finds no room, when the game-over fill begins.
+  void ForceGameOver() {
+    StartGame({1});
+    SetRow(2, "......1...");  // under the O's right half (board column 8)
+    Wait(1000);
+    ASSERT_FALSE(game().GameRunning);
+    ASSERT_EQ(game().FillRow, kWellRows);
+  }
+
   // One key tap as the poll sees it: down for one poll, up for the next.
   void Tap(int32_t key) {
     machine_->Press(key);
@@ -82,6 +93,20 @@ class GameFixture : public ::testing::Test {
       cells += v == 0 ? '.' : static_cast<char>('0' + v);
     }
     return cells;
+  }
+
+  // The whole well, rows 1 to 18 from the top, as Row() writes them.
+  std::vector<std::string> Well() const {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kWellRows; ++r)
+      rows.push_back(Row(r));
+    return rows;
+  }
+  // The well that has `bottom` as its lowest rows and nothing above them.
+  static std::vector<std::string> WellWithBottom(std::initializer_list<std::string> bottom) {
+    std::vector<std::string> rows(kWellRows - bottom.size(), "..........");
+    rows.insert(rows.end(), bottom);
+    return rows;
   }
 
   // A value as the simulator prints it, without the name.

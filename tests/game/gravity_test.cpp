@@ -1,9 +1,18 @@
+#include "game/piece_shapes.h"
 #include "game_fixture.h"
 
 namespace quadrop {
 namespace {
 
-class GravityTest : public testing::GameFixture {};
+class GravityTest : public testing::GameFixture {
+ protected:
+  // The draws that choose `type` in its first rotation: the type less one, then for every type
+  // but the O the rotation.
+  void QueuePiece(int32_t type) {
+    program().Random.Queue({type - 1});
+    if (RotationCount(type) > 1) program().Random.Queue({0});
+  }
+};
 
 TEST_F(GravityTest, StepDoesNothingWithoutAGameOrWhilePaused) {
   form().Timer1Timer();  // before any game
@@ -44,6 +53,44 @@ TEST_F(GravityTest, LockPointsAreThePieceRow) {
     ASSERT_TRUE(WaitFor([&] { return game().Score > 0; }, 30000));
     EXPECT_EQ(game().Score, c.points);
   }
+}
+
+// Each type dropped into an empty well in its first rotation, with another type next: the cells
+// it leaves hold its own code, and nothing else changes.
+TEST_F(GravityTest, ALockedPieceLeavesItsOwnCodeWhereItLanded) {
+  const struct {
+    int32_t type;
+    std::initializer_list<std::string> bottom;
+  } cases[] = {
+      {1, {".....1....", ".....1....", ".....1....", ".....1...."}},
+      {2, {".....22...", ".....22..."}},
+      {3, {".....3....", "....333..."}},
+      {4, {"....4.....", "....444..."}},
+      {5, {"......5...", "....555..."}},
+      {6, {".....66...", "....66...."}},
+      {7, {"....77....", ".....77..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Restart();
+    const int32_t next = c.type % kPieceTypes + 1;
+    QueuePiece(c.type);
+    QueuePiece(next);
+    StartGame();
+    ASSERT_TRUE(WaitFor([&] { return game().Score > 0; }, 30000));
+    ASSERT_EQ(game().PieceType, next);  // the next piece came in at once, not yet in the well
+    EXPECT_EQ(Well(), WellWithBottom(c.bottom));
+  }
+}
+
+// An upright I completes two rows: they go, and the two cells of the I above them come down.
+TEST_F(GravityTest, ALockThatCompletesRowsLeavesWhatWasAboveThem) {
+  StartGame({0, 0, 2, 0});  // an upright I, then a T
+  SetRow(17, "12345.7123");
+  SetRow(18, "76543.2176");
+  ASSERT_TRUE(WaitFor([&] { return game().Lines == 2; }, 40000));
+  EXPECT_EQ(Well(), WellWithBottom({".....1....", ".....1...."}));
+  EXPECT_EQ(game().Score, 15 + 301);
 }
 
 TEST_F(GravityTest, SoftDropLeavesTheGravityScheduleAlone) {
@@ -92,10 +139,7 @@ TEST_F(GravityTest, GameOverAtTheEndOfALineClearChain) {
 }
 
 TEST_F(GravityTest, FirstPieceOfTheNextGameReplacesTheOldPieceVariables) {
-  StartGame({1});
-  SetRow(2, "......1...");
-  Wait(1000);  // game over: the O is left at the spawn place
-  ASSERT_FALSE(game().GameRunning);
+  ASSERT_NO_FATAL_FAILURE(ForceGameOver());  // the O is left at the spawn place
   StartGame({0, 1});
   EXPECT_EQ(game().PieceType, 2);  // still the old piece until the first step
   Wait(1000);

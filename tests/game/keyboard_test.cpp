@@ -171,6 +171,26 @@ TEST_F(KeyboardTest, ArrowKeySkipsTheIntroOnlyBeforeFrame574) {
   EXPECT_FALSE(form().Timer10.Enabled());
 }
 
+// Pressed late in the intro, a key changes nothing: the intro goes on from where it stands.
+TEST_F(KeyboardTest, ArrowKeyFromFrame574OnLeavesTheIntroAlone) {
+  for (const int32_t frame : {574, 575, 590, 606}) {
+    SCOPED_TRACE(frame);
+    Restart();
+    WaitUntil(10 * frame);
+    ASSERT_EQ(game().SequenceFrame, frame);
+    machine().Press(VK_LEFT);
+    Wait(10);
+    EXPECT_EQ(game().SequenceFrame, frame + 1);
+    machine().Release(VK_LEFT);
+  }
+  // One frame earlier, the same key jumps there.
+  Restart();
+  WaitUntil(10 * 560);
+  machine().Press(VK_LEFT);
+  Wait(10);
+  EXPECT_EQ(game().SequenceFrame, 575);
+}
+
 TEST_F(KeyboardTest, MovesBeforeTheFirstStepActOnTheOldPiece) {
   StartGame({1});
   Wait(1000);  // an O falls

@@ -78,10 +78,7 @@ TEST_F(NewGameTest, StartEndsALineClearChainOfTheOldGame) {
 }
 
 TEST_F(NewGameTest, StartStopsTheGameOverFillSoTheBannerNeverShowsOverANewGame) {
-  StartGame({1});
-  SetRow(2, "......1...");  // the first O (board columns 7 and 8) cannot spawn
-  Wait(1000);
-  ASSERT_FALSE(game().GameRunning);
+  ASSERT_NO_FATAL_FAILURE(ForceGameOver());
   ASSERT_TRUE(form().Timer9.Enabled());
   Wait(200);
   ASSERT_TRUE(program().Click(Clickable::Start));
@@ -119,6 +116,40 @@ TEST_F(NewGameTest, ChooseNextPieceDrawsTypeThenRotation) {
     form().ChooseNextPiece();
     EXPECT_EQ(game().NextType, c.type);
     EXPECT_EQ(game().NextRotation, c.rotation);
+  }
+}
+
+}  // namespace
+}  // namespace quadrop
+
+namespace quadrop {
+namespace {
+
+class HiddenControlTest : public testing::GameFixture {};
+
+// A control takes clicks only while it is shown: none during the intro before the panel shows,
+// the web address only from frame 579 on.
+TEST_F(HiddenControlTest, HiddenControlsTakeNoClicks) {
+  const struct {
+    int64_t at_ms;
+    Clickable target;
+    bool taken;
+  } cases[] = {
+      {1000, Clickable::Start, false}, {1000, Clickable::Pause, false},
+      {1000, Clickable::Link, false},  {5760, Clickable::Link, false},
+      {5760, Clickable::Start, true},  {5800, Clickable::Link, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at_ms);
+    Restart();
+    WaitUntil(c.at_ms);
+    EXPECT_EQ(program().Click(c.target), c.taken);
+    if (c.target == Clickable::Start) {
+      EXPECT_EQ(game().GameRunning, c.taken);
+    }
+    if (c.target == Clickable::Link) {
+      EXPECT_EQ(Value("OpenedUrl").empty(), !c.taken);
+    }
   }
 }
 

@@ -49,10 +49,7 @@ TEST_F(SequencesTest, IntroEndsInThePlayLayout) {
 }
 
 TEST_F(SequencesTest, GameOverFillsTheWellFromTheBottomThenShowsTheBanner) {
-  StartGame({1});
-  SetRow(2, "......1...");
-  Wait(1000);
-  ASSERT_EQ(game().FillRow, 18);
+  ASSERT_NO_FATAL_FAILURE(ForceGameOver());
   Wait(50);
   EXPECT_EQ(Value("BoardCubes[1,18].Visible"), "true");
   EXPECT_EQ(Value("BoardCubes[1,18].Blending"), "transparency");

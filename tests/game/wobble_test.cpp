@@ -91,10 +91,7 @@ TEST_F(WobbleTest, PauseFreezesAWobbleUnderWay) {
 }
 
 TEST_F(WobbleTest, CountdownWithoutAGameStartsNothing) {
-  StartGame({1});
-  SetRow(2, "......1...");
-  Wait(1000);  // game over
-  ASSERT_FALSE(game().GameRunning);
+  ASSERT_NO_FATAL_FAILURE(ForceGameOver());
   Wait(3000);
   EXPECT_FALSE(form().Timer6.Enabled());
   EXPECT_FALSE(form().Timer7.Enabled());

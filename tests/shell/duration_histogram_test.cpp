@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+
+#include "counting_allocator.h"
 
 namespace quadrop {
 namespace {
@@ -45,12 +48,20 @@ TEST(DurationHistogramTest, ExtremesAreKeptExactly) {
   EXPECT_EQ(h.Quantile(0.5), microseconds(255));
 }
 
+// The histogram takes its few kilobytes when it is made, and not one byte more however many
+// durations it counts.
 TEST(DurationHistogramTest, MemoryDoesNotGrowWithTheRun) {
-  DurationHistogram h;
-  for (int k = 0; k < 1'000'000; ++k)
-    h.Add(microseconds(k % 20'000));
-  EXPECT_EQ(h.Count(), 1'000'000);
-  EXPECT_LE(h.Quantile(0.5) - milliseconds(10), DurationHistogram::kBucket);
+  std::optional<DurationHistogram> h;
+  const int64_t made = testing::BytesAllocatedDuring([&] { h.emplace(); });
+  EXPECT_LE(made, 64 * 1024);
+  const int64_t counting = testing::BytesAllocatedDuring([&] {
+    for (int k = 0; k < 1'000'000; ++k)
+      h->Add(microseconds(k % 20'000));
+    h->Add(milliseconds(5000));
+  });
+  EXPECT_EQ(counting, 0);
+  EXPECT_EQ(h->Count(), 1'000'001);
+  EXPECT_LE(h->Quantile(0.5) - milliseconds(10), DurationHistogram::kBucket);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "play_layout_fixture.h"
 
@@ -12,38 +13,68 @@ namespace {
 
 using FrameFingerprintTest = PlayLayoutFixture;
 
-TEST_F(FrameFingerprintTest, UnchangedStateGivesTheSameDigest) {
-  EXPECT_EQ(ScenesFingerprint(form()), ScenesFingerprint(form()));
-  EXPECT_EQ(ControlsFingerprint(form()), ControlsFingerprint(form()));
+// A program of its own, run on its virtual clock to `ms`.
+struct ProgramAt {
+  explicit ProgramAt(int64_t ms) {
+    AdvanceVirtualTime(program, machine.Clock, std::chrono::milliseconds(ms));
+  }
+  TForm1& form() { return program.Form1; }
+  SimMachine machine;
+  Platform platform = machine.AsPlatform();
+  Program program{platform};
+};
+
+// A digest follows what is shown and nothing else: a change gives another digest, and undoing
+// it gives the first one back.
+TEST_F(FrameFingerprintTest, SameStateGivesTheSameDigestAndAnotherStateAnother) {
+  const uint64_t scenes = ScenesFingerprint(form());
+  const uint64_t controls = ControlsFingerprint(form());
+  const bool shown = form().BoardCubes[3][18]->Visible;
+  const std::string caption = form().Label8.Caption;
+  form().BoardCubes[3][18]->Visible = !shown;
+  form().Label8.Caption = caption + "0";
+  EXPECT_NE(ScenesFingerprint(form()), scenes);
+  EXPECT_NE(ControlsFingerprint(form()), controls);
+  form().BoardCubes[3][18]->Visible = shown;
+  form().Label8.Caption = caption;
+  EXPECT_EQ(ScenesFingerprint(form()), scenes);
+  EXPECT_EQ(ControlsFingerprint(form()), controls);
 }
 
-// Whatever a handler changes that the window shows must change a digest, or the window would
-// not repaint it.
-TEST_F(FrameFingerprintTest, EveryVisibleChangeChangesADigest) {
+// Whatever a handler changes that the window shows must change its digest, or the window would
+// not repaint it: the scenes' for the views and what they show, the controls' for the panel.
+TEST_F(FrameFingerprintTest, EveryVisibleChangeChangesItsDigest) {
+  enum class Digest { Scenes, Controls };
   struct Case {
     const char* name;
+    Digest digest;
     std::function<void(TForm1&)> change;
   };
   const Case cases[] = {
-      {"a block's colour", [](TForm1& f) { f.BoardCubes[3][18]->Material.Diffuse.r += 0.1f; }},
-      {"a block shown or hidden", [](TForm1& f) { f.BoardCubes[1][1]->Visible ^= true; }},
-      {"a preview block's blending",
+      {"a block's colour", Digest::Scenes,
+       [](TForm1& f) { f.BoardCubes[3][18]->Material.Diffuse.r += 0.1f; }},
+      {"a block shown or hidden", Digest::Scenes,
+       [](TForm1& f) { f.BoardCubes[1][1]->Visible ^= true; }},
+      {"a preview block's blending", Digest::Scenes,
        [](TForm1& f) { f.PreviewCubes[2][2]->Material.BlendingMode = BlendingMode::bmAdditive; }},
-      {"the well turned", [](TForm1& f) { f.GLDummyCube1.SetRollAngle(10.0f); }},
-      {"the preview spun", [](TForm1& f) { f.GLDummyCube3.Turn(10.0f); }},
-      {"an overlay's alpha", [](TForm1& f) { f.GLHUDSprite3.Material.Diffuse.a = 0.5f; }},
-      {"the banner shown", [](TForm1& f) { f.GLHUDSprite1.Visible = true; }},
-      {"the playfield view resized", [](TForm1& f) { f.GLSceneViewer1.Width = 800; }},
-      {"a counter's caption", [](TForm1& f) { f.Label8.Caption = "10"; }},
-      {"a label hidden", [](TForm1& f) { f.Label9.Visible = false; }},
-      {"a button hidden", [](TForm1& f) { f.Button6.Visible = false; }},
+      {"the well turned", Digest::Scenes, [](TForm1& f) { f.GLDummyCube1.SetRollAngle(10.0f); }},
+      {"the preview spun", Digest::Scenes, [](TForm1& f) { f.GLDummyCube3.Turn(10.0f); }},
+      {"an overlay's alpha", Digest::Scenes,
+       [](TForm1& f) { f.GLHUDSprite3.Material.Diffuse.a = 0.5f; }},
+      {"the banner shown", Digest::Scenes, [](TForm1& f) { f.GLHUDSprite1.Visible = true; }},
+      {"the playfield view resized", Digest::Scenes,
+       [](TForm1& f) { f.GLSceneViewer1.Width = 800; }},
+      {"a counter's caption", Digest::Controls, [](TForm1& f) { f.Label8.Caption = "10"; }},
+      {"a label hidden", Digest::Controls, [](TForm1& f) { f.Label9.Visible = false; }},
+      {"a button hidden", Digest::Controls, [](TForm1& f) { f.Button6.Visible = false; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const uint64_t scenes = ScenesFingerprint(form());
-    const uint64_t controls = ControlsFingerprint(form());
-    c.change(form());
-    EXPECT_TRUE(ScenesFingerprint(form()) != scenes || ControlsFingerprint(form()) != controls);
+    ProgramAt fresh(kIntroEndMs);
+    const auto digest = c.digest == Digest::Scenes ? ScenesFingerprint : ControlsFingerprint;
+    const uint64_t before = digest(fresh.form());
+    c.change(fresh.form());
+    EXPECT_NE(digest(fresh.form()), before);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "expected_output.h"
 #include "script/script_session.h"
 #include "shell/session.h"
 
@@ -67,15 +68,6 @@ std::string PlayRecordedSession(uint32_t seed) {
   return *session.Recording();
 }
 
-std::string Expected(const std::string& script) {
-  std::istringstream lines(script);
-  std::string expected;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("#> ")) expected += line.substr(3) + "\n";
-  }
-  return expected;
-}
-
 TEST(SessionRecorderTest, LateRandomSessionsReplayExactlyInTheSimulator) {
   for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE(::testing::Message() << "session " << seed);
@@ -87,7 +79,7 @@ TEST(SessionRecorderTest, LateRandomSessionsReplayExactlyInTheSimulator) {
     std::istringstream in(script);
     std::ostringstream out, err;
     ASSERT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
-    EXPECT_EQ(out.str(), Expected(script)) << script;
+    EXPECT_EQ(out.str(), testing::ExpectedOutput(script)) << script;
   }
 }
 

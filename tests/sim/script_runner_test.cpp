@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "expected_output.h"
 #include "sim/script_runner.h"
 
 namespace quadrop {
@@ -72,6 +73,22 @@ TEST(ScriptRunnerTest, ErrorsNameTheirLineAndStopTheRun) {
   }
 }
 
+// Rows 1 to 18 and every code from 0 to 9 are taken as they stand, `.` as 0; the walls stay.
+TEST(ScriptRunnerTest, RowTakesTheWholeWellAndEveryCellCode) {
+  const RunResult result = RunSim(
+      "wait 6070\nclick start\nrow 1 .123456789\nrow 18 9876543210\nrow 9 ..........\n"
+      "print Board.Row1 Board.Row18 Board.Row9\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "Board.Row1=901234567899\nBoard.Row18=998765432109\nBoard.Row9=900000000009\n");
+  // The characters just outside the digits, and other marks, are no cells.
+  for (const char* cells : {"/000000000", "000000000:", "-000000000", "*000000000", "O000000000"}) {
+    const RunResult bad = RunSim(std::string("row 3 ") + cells + "\n");
+    EXPECT_EQ(bad.status, 2) << cells;
+    EXPECT_NE(bad.err.find("bad cell"), std::string::npos) << cells << ": " << bad.err;
+  }
+}
+
 TEST(ScriptRunnerTest, PrintFormats) {
   const RunResult result = RunSim(
       "wait 6070\nrand 0 1 1\nclick start\nwait 1000\n"
@@ -103,29 +120,66 @@ std::string WholeGameScript() {
   return script + "print GameRunning Score Lines Level FillRow GLHUDSprite2.Visible Board\n";
 }
 
-TEST(ScriptRunnerTest, WholeGameIsRepeatableForASeed) {
-  const RunResult first = RunSim(WholeGameScript(), 7);
-  const RunResult again = RunSim(WholeGameScript(), 7);
-  const RunResult other = RunSim(WholeGameScript(), 8);
-  ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.out.find("GameRunning=false\n"), std::string::npos);
-  EXPECT_NE(first.out.find("GLHUDSprite2.Visible=true\n"), std::string::npos);
-  EXPECT_EQ(first.out, again.out);
-  EXPECT_NE(first.out, other.out);
-}
+// Seed 7's game, bottom up: an O, a T, another O, a J, an S, an upright I and a J on its end;
+// the next piece finds no room.
+constexpr const char* kWholeGameOfSeed7 =
+    "GameRunning=false\nScore=70\nLines=0\nLevel=1\nFillRow=0\nGLHUDSprite2.Visible=true\n"
+    "Board.Row1=900000000009\n"
+    "Board.Row2=900000400009\n"
+    "Board.Row3=900000400009\n"
+    "Board.Row4=900004400009\n"
+    "Board.Row5=900000100009\n"
+    "Board.Row6=900000100009\n"
+    "Board.Row7=900000100009\n"
+    "Board.Row8=900000100009\n"
+    "Board.Row9=900000660009\n"
+    "Board.Row10=900006600009\n"
+    "Board.Row11=900004440009\n"
+    "Board.Row12=900000040009\n"
+    "Board.Row13=900000220009\n"
+    "Board.Row14=900000220009\n"
+    "Board.Row15=900003330009\n"
+    "Board.Row16=900000300009\n"
+    "Board.Row17=900000220009\n"
+    "Board.Row18=900000220009\n"
+    "Board.Row19=999999999999\n";
 
-TEST(ScriptRunnerTest, SeedCommandTakesThePlaceOfTheOptionsSeed) {
-  const RunResult by_option = RunSim(WholeGameScript(), 7);
-  const RunResult by_script = RunSim("# a recording\n\nseed 7\n" + WholeGameScript(), 8);
-  ASSERT_EQ(by_script.status, 0) << by_script.err;
-  EXPECT_EQ(by_script.out, by_option.out);
-}
-
-TEST(ScriptRunnerTest, SeedTakesTheWholeUnsignedRange) {
-  for (const char* seed : {"0", "4294967295"}) {
-    const RunResult result = RunSim(std::string("seed ") + seed + "\n" + WholeGameScript());
-    EXPECT_EQ(result.status, 0) << seed << ": " << result.err;
-    EXPECT_NE(result.out.find("GameRunning=false\n"), std::string::npos) << seed;
+// Where the seed comes from and what it makes of the same game: seed 7 gives its board whether
+// the options or the script name it (the script winning), another seed another game, and every
+// seed of the unsigned range plays a game to its end.
+TEST(ScriptRunnerTest, WholeGameFollowsItsSeed) {
+  enum class Expect { Seed7sGame, AnotherGame, SomeWholeGame };
+  const struct {
+    const char* name;
+    std::string prefix;
+    uint32_t option_seed;
+    Expect expect;
+  } cases[] = {
+      {"seed 7 by the options", "", 7, Expect::Seed7sGame},
+      {"seed 7 by the options again", "", 7, Expect::Seed7sGame},
+      {"seed 7 by the script over 8 by the options", "# a recording\n\nseed 7\n", 8,
+       Expect::Seed7sGame},
+      {"seed 8", "", 8, Expect::AnotherGame},
+      {"seed 8 by the script over 7 by the options", "seed 8\n", 7, Expect::AnotherGame},
+      {"seed 0", "seed 0\n", 7, Expect::SomeWholeGame},
+      {"the largest seed", "seed 4294967295\n", 7, Expect::SomeWholeGame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult result = RunSim(c.prefix + WholeGameScript(), c.option_seed);
+    ASSERT_EQ(result.status, 0) << result.err;
+    switch (c.expect) {
+      case Expect::Seed7sGame:
+        EXPECT_EQ(result.out, kWholeGameOfSeed7);
+        break;
+      case Expect::AnotherGame:
+      case Expect::SomeWholeGame:
+        EXPECT_NE(result.out.find("GameRunning=false\n"), std::string::npos) << result.out;
+        if (c.expect == Expect::AnotherGame) {
+          EXPECT_NE(result.out, kWholeGameOfSeed7);
+        }
+        break;
+    }
   }
 }
 
@@ -136,14 +190,9 @@ TEST_P(ExpectedRunTest, PrintsWhatItExpects) {
   std::ifstream file(GetParam());
   std::stringstream text;
   text << file.rdbuf();
-  std::string expected;
-  std::istringstream lines(text.str());
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("#> ")) expected += line.substr(3) + "\n";
-  }
   const RunResult result = RunSim(text.str());
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(result.out, testing::ExpectedOutput(text.str()));
 }
 
 std::vector<std::filesystem::path> Scripts() {

@@ -1,6 +1,7 @@
 #include "sim/sim_command_line.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,8 +88,11 @@ TEST(SimCommandLineTest, MistakesNameWhatIsWrongThenTheUsageOnStandardError) {
 }
 
 TEST(SimCommandLineTest, ScriptComesFromStandardInputOrTheFile) {
-  const std::filesystem::path file =
-      std::filesystem::path(::testing::TempDir()) / "sim_command_line_test.sim";
+  // A folder of this run's own, so that runs side by side do not share the file.
+  std::string folder =
+      (std::filesystem::path(::testing::TempDir()) / "quadrop-sim-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(folder) / "run.sim";
   std::ofstream(file) << "wait 25\nprint Time\n";
   const std::string path = file.string();
   const struct {
@@ -106,7 +110,7 @@ TEST(SimCommandLineTest, ScriptComesFromStandardInputOrTheFile) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, c.out);
   }
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SimCommandLineTest, UnreadableScriptIsAnError) {

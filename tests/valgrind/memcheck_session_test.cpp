@@ -21,14 +21,12 @@
 #include <gtest/gtest.h>
 
 #include "game_session.h"
+#include "panel_points.h"
 #include "scratch_directory.h"
 
 namespace quadrop::e2e {
 namespace {
 
-constexpr int kStartX = 668, kStartY = 568;
-constexpr int kPauseX = 756, kPauseY = 568;
-constexpr int kLinkX = 701, kLinkY = 517;
 // How long a screen may take to come: a few frames under Valgrind on a busy machine.
 constexpr Clock::duration kFewFrames = 60s;
 constexpr int kErrorsFound = 99;
@@ -113,19 +111,19 @@ TEST(MemcheckSessionTest, AMinuteOfPlayHasNoMemoryErrorAndNoLeak) {
   game.KeyUp("Left");
 
   // A game: a piece steered with every key, a pause by the button and one by the focus.
-  game.Click(kStartX, kStartY);
+  game.Click(testing::kStartButton);
   ASSERT_TRUE(game.WaitForScreen(PieceShown, kFewFrames));
   for (const char* key : {"Left", "Right", "Up", "Down"})
     HoldKey(game, key);
-  game.Click(kPauseX, kPauseY);
+  game.Click(testing::kPauseButton);
   ASSERT_TRUE(game.WaitForScreen(PauseBannerShown, kFewFrames));
-  game.Click(kPauseX, kPauseY);
+  game.Click(testing::kPauseButton);
   ASSERT_TRUE(game.WaitForScreen(NoPauseBanner, kFewFrames));
   game.FocusOtherWindow();
   ASSERT_TRUE(game.WaitForScreen(PauseBannerShown, kFewFrames));
   game.FocusGame();
   ASSERT_TRUE(game.WaitForScreen(NoPauseBanner, kFewFrames));
-  game.Click(kLinkX, kLinkY);
+  game.Click(testing::kWebAddress);
 
   // Down held drops piece after piece until the well fills and the game is over.
   game.KeyDown("Down");
@@ -141,7 +139,7 @@ TEST(MemcheckSessionTest, AMinuteOfPlayHasNoMemoryErrorAndNoLeak) {
   std::cout << "game over after " << minimized_periods << " x 8 s minimised\n";
 
   // A second game, on a well full of the first one's blocks.
-  game.Click(kStartX, kStartY);
+  game.Click(testing::kStartButton);
   ASSERT_TRUE(game.WaitForScreen(PieceShown, kFewFrames));
   HoldKey(game, "Right");
   HoldKey(game, "Down");

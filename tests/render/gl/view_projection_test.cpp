@@ -49,10 +49,17 @@ TEST(ViewProjection, FrustumFollowsTheViewSizeAt96PixelsPerInch) {
   }
 }
 
-TEST(ViewProjection, NearPlaneIsComputedInSinglePrecision) {
-  Camera camera("camera");
-  const ViewFrustum f = FrustumFor(camera, 600, 600);
-  EXPECT_EQ(f.Near, 50.0f * 2.0f * 96.0f / (25.4f * 600.0f));
+// The framing relies on these exact single-precision values (0.629921257, 0.472440958 and
+// 2.23640728), not merely near ones.
+TEST(ViewProjection, NearPlaneIsExactToTheLastBit) {
+  const struct {
+    int width, height;
+    float near;
+  } cases[] = {{600, 600, 0x1.42850ap-1f}, {800, 600, 0x1.e3c79p-2f}, {169, 169, 0x1.1e4294p+1f}};
+  for (const auto& c : cases) {
+    Camera camera("camera");
+    EXPECT_EQ(FrustumFor(camera, c.width, c.height).Near, c.near) << c.width << "x" << c.height;
+  }
 }
 
 TEST(ViewProjection, EmptyViewGivesNoFrustum) {

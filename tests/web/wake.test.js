@@ -1,0 +1,109 @@
+// The page loop's waker (web/wake.js), in Node: it needs only timers, a MessageChannel and
+// performance.now(), which Node has too. No page, no browser.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import vm from 'node:vm';
+
+// A MessageChannel whose ports do not keep Node running once the tests are done, as a page's
+// channel does not keep a browser open.
+class UnrefMessageChannel extends MessageChannel {
+  constructor() {
+    super();
+    this.port1.unref();
+    this.port2.unref();
+  }
+}
+const source = readFileSync(new URL('../../web/wake.js', import.meta.url), 'utf8');
+const createWaker = vm.runInNewContext(`${source}\ncreateWaker;`, {
+  setTimeout,
+  clearTimeout,
+  performance,
+  MessageChannel: UnrefMessageChannel,
+});
+
+// A waker whose wakes are written down with the moment they came at.
+function recordedWaker(onWake = () => {}) {
+  const wakes = [];
+  const wakeAt = createWaker(() => {
+    wakes.push(performance.now());
+    onWake(wakes.length);
+  });
+  return { wakes, wakeAt };
+}
+
+// Resolves once `done()` holds, looking at every turn of the event loop; fails after 5 s.
+async function until(what, done) {
+  const deadline = performance.now() + 5000;
+  while (!done()) {
+    assert.ok(performance.now() < deadline, `waited 5 s for ${what}`);
+    await new Promise((resolve) => setImmediate(resolve));
+  }
+}
+
+// Lets `ms` pass, to show that nothing more happens meanwhile.
+function pass(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+test('a wake comes once, and never before its moment', async () => {
+  const { wakes, wakeAt } = recordedWaker();
+  for (const ahead of [1, 3, 25]) {
+    const moment = performance.now() + ahead;
+    const before = wakes.length;
+    wakeAt(moment);
+    await until(`the wake ${ahead} ms ahead`, () => wakes.length > before);
+    assert.ok(wakes.at(-1) >= moment, `woken ${moment - wakes.at(-1)} ms early`);
+  }
+  await pass(40);
+  assert.equal(wakes.length, 3, 'a moment woke more than once');
+});
+
+test('a moment already past wakes at once, within the call', () => {
+  const { wakes, wakeAt } = recordedWaker();
+  wakeAt(performance.now() - 5);
+  assert.equal(wakes.length, 1);
+});
+
+test('a later call replaces the earlier, sooner or later than it', async () => {
+  for (const [first, second] of [
+    [2000, 20],
+    [20, 60],
+  ]) {
+    const { wakes, wakeAt } = recordedWaker();
+    const start = performance.now();
+    wakeAt(start + first);
+    wakeAt(start + second);
+    await until('the replacing wake', () => wakes.length > 0);
+    assert.ok(wakes[0] >= start + second, `${first} then ${second}: woken too early`);
+    if (second < first) {
+      assert.ok(wakes[0] < start + first, `${first} then ${second}: woken at the replaced moment`);
+    }
+    await pass(Math.min(first, second) + 30 - (performance.now() - start));
+    assert.equal(wakes.length, 1, `${first} then ${second}: the replaced moment woke too`);
+  }
+});
+
+test('null takes a wake back', async () => {
+  const { wakes, wakeAt } = recordedWaker();
+  wakeAt(performance.now() + 10);
+  wakeAt(null);
+  await pass(50);
+  assert.equal(wakes.length, 0);
+});
+
+test('the callback may ask for the next wake, as the page loop does', async () => {
+  const moments = [];
+  let wakeAt = null;
+  const { wakes, wakeAt: at } = recordedWaker((count) => {
+    if (count < 5) {
+      moments.push(performance.now() + 4);
+      wakeAt(moments.at(-1));
+    }
+  });
+  wakeAt = at;
+  moments.push(performance.now() + 4);
+  wakeAt(moments[0]);
+  await until('five wakes', () => wakes.length === 5);
+  moments.forEach((moment, k) => assert.ok(wakes[k] >= moment, `wake ${k} came early`));
+});
