@@ -90,3 +90,16 @@ export async function recordOpenedWindows(page) {
     };
   });
 }
+
+// Waits until the canvas's own pixels pass `test`; says what it waited for, with the page's log.
+export async function waitForCanvas(page, what, test, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const pixels = await canvasPixels(page);
+    if (test(pixels)) return pixels;
+    if (Date.now() > deadline) {
+      const log = page.log.length ? `\npage log:\n  ${page.log.join('\n  ')}` : '';
+      throw new Error(`waited ${timeoutMs} ms for ${what}${log}`);
+    }
+  }
+}

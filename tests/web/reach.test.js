@@ -7,22 +7,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { serveFolder, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
-import { START, canvasPixels, clickCanvas, openGame, skipIntro } from './game_page.js';
+import { START, canvasPixels, clickCanvas, openGame, skipIntro, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, pauseBannerShown, questionBoxShown, yellowPieceLeft } from './screen_reading.js';
 
 const rig = siteAndBrowserForEachFile();
-
-async function waitForCanvas(page, what, test, timeoutMs = 10000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const pixels = await canvasPixels(page);
-    if (test(pixels)) return pixels;
-    if (Date.now() > deadline) {
-      const log = page.log.length ? `\npage log:\n  ${page.log.join('\n  ')}` : '';
-      throw new Error(`waited ${timeoutMs} ms for ${what}${log}`);
-    }
-  }
-}
 
 // Like waitInPage, for a condition that has to wait on promises in the page (the caches).
 async function pollInPage(page, what, condition, timeoutMs) {

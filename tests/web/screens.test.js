@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { decodePng, siteAndBrowserForEachFile, waitInPage } from './harness.js';
-import { START, canvasPixels } from './game_page.js';
+import { START, canvasPixels, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, yellowPieceLeft, yellowPieceTop } from './screen_reading.js';
 
 const rig = siteAndBrowserForEachFile();
@@ -26,19 +26,6 @@ async function openOn(device, query = '') {
 
 async function box(page, selector) {
   return page.locator(selector).boundingBox();
-}
-
-// Waits until the canvas's own pixels pass `test`.
-async function waitForCanvas(page, what, test, timeoutMs = 10000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const pixels = await canvasPixels(page);
-    if (test(pixels)) return pixels;
-    if (Date.now() > deadline) {
-      const log = page.log.length ? `\npage log:\n  ${page.log.join('\n  ')}` : '';
-      throw new Error(`waited ${timeoutMs} ms for ${what}${log}`);
-    }
-  }
 }
 
 // The yellow falling piece's bounding box in canvas pixels, or null.
