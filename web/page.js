@@ -15,7 +15,8 @@
 //   _quadrop_panel_state(what)             what: PANEL_STATE; -1 where it is not shown
 //   _quadrop_focus(hasFocus), _quadrop_visibility(hidden)
 //   _quadrop_close_requested()
-//   _quadrop_intro_ms(), _quadrop_first_frame_at(), _quadrop_tick_lateness_ms(percent),
+//   _quadrop_intro_ms(), _quadrop_intro_ticks(), _quadrop_first_frame_at(),
+//   _quadrop_tick_lateness_ms(percent),
 //   _quadrop_frames(), _quadrop_ended()      (negative numbers: not yet known)
 // and calls back Module.quadropWakeAt(ms), Module.quadropOpenLink(url),
 // Module.quadropSetHandCursor(onLink), Module.quadropEnded() and Module.quadropNoWebGL().
@@ -523,6 +524,7 @@
     const firstFrameAt = known(Module._quadrop_first_frame_at());
     return {
       introMs: known(Module._quadrop_intro_ms()),
+      introTicks: known(Module._quadrop_intro_ticks()),
       firstFrameMs: firstFrameAt === null ? null : firstFrameAt - loaded,
       tickLatenessP50Ms: known(Module._quadrop_tick_lateness_ms(50)),
       tickLatenessP99Ms: known(Module._quadrop_tick_lateness_ms(99)),

@@ -118,6 +118,11 @@ std::optional<TimePoint> RunStatistics::IntroDuration() const {
   return intro_->second;
 }
 
+std::optional<int32_t> RunStatistics::IntroTicks() const {
+  if (!intro_) return std::nullopt;
+  return intro_->first;
+}
+
 std::optional<TimePoint> RunStatistics::TickLateness(double q) const {
   if (run_.lateness.Count() == 0) return std::nullopt;
   return run_.lateness.Quantile(q);

@@ -46,6 +46,8 @@ class RunStatistics {
   // The run so far, for a shell that shows the figures itself (the browser page).
   std::optional<TimePoint> FirstFrameAt() const { return first_frame_; }
   std::optional<TimePoint> IntroDuration() const;
+  // How many ticks of its timer the intro ran: fewer than its frames when it was skipped.
+  std::optional<int32_t> IntroTicks() const;
   int64_t FramesPresented() const { return run_.drawing.Count(); }
   // The lateness below which the fraction `q` (0..1) of the ticks came; empty before any tick.
   std::optional<TimePoint> TickLateness(double q) const;

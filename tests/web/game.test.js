@@ -86,11 +86,12 @@ test('the intro plays, and an arrow key skips it', async () => {
   await page.keyboard.down('ArrowRight');
   await waitForScreen(page, 'the panel after the key', panelShown, 3000);
   await page.keyboard.up('ArrowRight');
-  const { introMs } = await waitInPage(page, 'the intro to be over', () => {
+  const { introTicks } = await waitInPage(page, 'the intro to be over', () => {
     const s = window.quadropStats();
     return s.introMs !== null ? s : null;
   });
-  assert.ok(introMs < 6000, `the intro took ${introMs} ms, its whole length`);
+  // The whole intro is 607 frames of its timer; skipped, it ends sooner, however fast the machine.
+  assert.ok(introTicks < 607, `the intro ran ${introTicks} frames, its whole length`);
   assert.ok(countersRead(await shot(page), '-', '-', '-'));
   await page.context().close();
 });
@@ -131,8 +132,23 @@ test('PAUZA shows the banner, and Alt+P takes it away', async () => {
   await waitForScreen(page, 'the pause banner', pauseBannerShown);
   await page.keyboard.press('Alt+KeyP');
   await waitForScreen(page, 'the banner gone', (s) => !pauseBannerShown(s));
-  // The keys that play do not scroll the page.
-  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  // The keys that play are the game's: the browser does nothing of its own with them (the page
+  // would scroll, Alt would open a menu); a key the game does not use stays the browser's.
+  const prevented = await page.evaluate(() => {
+    const seen = {};
+    const note = (event) => { seen[event.code] = event.defaultPrevented; };
+    window.addEventListener('keydown', note);
+    for (const code of ['ArrowDown', 'ArrowUp', 'Space', 'Tab', 'KeyP', 'F5']) {
+      const key = { ArrowDown: 'ArrowDown', ArrowUp: 'ArrowUp', Space: ' ', Tab: 'Tab', KeyP: 'p', F5: 'F5' }[code];
+      document.getElementById('canvas').dispatchEvent(
+        new KeyboardEvent('keydown', { code, key, altKey: code === 'KeyP', bubbles: true, cancelable: true }));
+      document.getElementById('canvas').dispatchEvent(
+        new KeyboardEvent('keyup', { code, key, bubbles: true, cancelable: true }));
+    }
+    window.removeEventListener('keydown', note);
+    return seen;
+  });
+  assert.deepEqual(prevented, { ArrowDown: true, ArrowUp: true, Space: true, Tab: true, KeyP: true, F5: false });
   await page.context().close();
 });
 

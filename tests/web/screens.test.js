@@ -192,8 +192,8 @@ test('on the phone a tap skips the intro, and START, Left, Turn and a held Down 
   // A tap on the picture as quick as a tap can be.
   await page.touchscreen.tap(...Object.values(await canvasPoint(page, { x: 300, y: 300 })));
   await waitForCanvas(page, 'the intro skipped by the tap', panelShown, 5000);
-  const { introMs } = await page.evaluate(() => window.quadropStats());
-  assert.ok(introMs === null || introMs < 6000, `the intro ran its whole ${introMs} ms`);
+  const { introTicks } = await page.evaluate(() => window.quadropStats());
+  assert.ok(introTicks === null || introTicks < 607, `the intro ran its whole ${introTicks} frames`);
 
   const start = await canvasPoint(page, START);
   await page.touchscreen.tap(start.x, start.y);

@@ -151,6 +151,12 @@ EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
   }
 }
 
+EMSCRIPTEN_KEEPALIVE int quadrop_intro_ticks() {
+  if (page == nullptr) return -1;
+  const auto ticks = page->loop.Statistics().IntroTicks();
+  return ticks ? *ticks : -1;
+}
+
 EMSCRIPTEN_KEEPALIVE double quadrop_intro_ms() {
   if (page == nullptr) return -1;
   const auto intro = page->loop.Statistics().IntroDuration();
