@@ -148,7 +148,7 @@ void BM_WobbleFrame(benchmark::State& state) {
   float roll = 0.0f;
   for (auto _ : state) {
     roll = roll >= 40.0f ? -40.0f : roll + 10.0f;
-    game.Form().GLDummyCube2.SetRollAngle(roll);
+    game.Form().WellRoll().SetRollAngle(roll);
     game.Form().Timer8Timer();
     window.Frame();
   }

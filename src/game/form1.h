@@ -182,6 +182,13 @@ class TForm1 : public ClientWindow {
   const Label& WebLink() const { return Label9; }
   // The timer that runs the intro and the closing sequence, and whether that sequence runs.
   const Timer& SequenceTimer() const { return Timer10; }
+  // The counters as the panel shows them, and the game-over banner.
+  const Label& LevelCounter() const { return Label4; }
+  const Label& LinesCounter() const { return Label6; }
+  const Label& PointsCounter() const { return Label8; }
+  const HudSprite& GameOverBanner() const { return GLHUDSprite2; }
+  // The pivot that rolls the well (the wobble's turn in the screen plane).
+  Pivot& WellRoll() { return GLDummyCube2; }
   bool SequenceRunning() const { return Timer10.Enabled(); }
 
   // The controls of each kind in painting order, and the views in drawing order.

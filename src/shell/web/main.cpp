@@ -137,13 +137,13 @@ EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
   };
   switch (what) {
     case 0:
-      return counter(form.Label4);
+      return counter(form.LevelCounter());
     case 1:
-      return counter(form.Label6);
+      return counter(form.LinesCounter());
     case 2:
-      return counter(form.Label8);
+      return counter(form.PointsCounter());
     case 3:
-      return form.GLHUDSprite2.Visible ? 1 : 0;
+      return form.GameOverBanner().Visible ? 1 : 0;
     case 4:
       return form.QuestionOpen() ? 1 : 0;
     default:
