@@ -48,7 +48,8 @@ FUZZ         ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 $(FUZZ)/build.ninja: Makefile tests/fuzz/CMakeLists.txt | deps
-	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUADROP_WERROR=ON
 	@touch $@
 
 fuzz: deps $(FUZZ)/build.ninja
