@@ -171,11 +171,8 @@ std::vector<std::string> PrintCube(const Program& program, std::string_view name
 }
 
 // A side-panel control's value by the control's own name: `Label8.Caption`, `Image3.Visible`.
-std::optional<std::string> PrintControl(const TForm1& form, std::string_view name) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  const std::string_view control = name.substr(0, dot);
-  const std::string_view property = name.substr(dot + 1);
+std::optional<std::string> PrintControl(const TForm1& form, std::string_view control,
+                                        std::string_view property) {
   for (const Label* label : form.Labels()) {
     if (label->Name != control) continue;
     if (property == "Caption") return label->Caption;
@@ -195,11 +192,8 @@ std::optional<std::string> PrintControl(const TForm1& form, std::string_view nam
 
 // A timer, a pivot, an overlay sprite or a view by the object's own name: `Timer4.Enabled`,
 // `GLDummyCube2.RollAngle`, `GLHUDSprite3.Alpha`, `GLSceneViewer1.Width`.
-std::optional<std::string> PrintPart(const TForm1& form, std::string_view name) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  const std::string_view part = name.substr(0, dot);
-  const std::string_view property = name.substr(dot + 1);
+std::optional<std::string> PrintPart(const TForm1& form, std::string_view part,
+                                     std::string_view property) {
   for (const Timer* timer : form.Timers()) {
     if (timer->Name() != part) continue;
     if (property == "Enabled") return FormatBool(timer->Enabled());
@@ -269,8 +263,13 @@ std::vector<std::string> PrintValue(const Program& program, const ProgramSurroun
       name.starts_with(std::string(kPreviewCubes) + "[")) {
     return PrintCube(program, name);
   }
-  if (auto value = PrintControl(program.Form1, name)) return {std::string(name) + "=" + *value};
-  if (auto value = PrintPart(program.Form1, name)) return {std::string(name) + "=" + *value};
+  if (const auto dot = name.rfind('.'); dot != std::string_view::npos) {
+    const std::string_view part = name.substr(0, dot);
+    const std::string_view property = name.substr(dot + 1);
+    std::optional<std::string> value = PrintControl(program.Form1, part, property);
+    if (!value) value = PrintPart(program.Form1, part, property);
+    if (value) return {std::string(name) + "=" + *value};
+  }
   const auto& names = Names();
   const auto found = names.find(name);
   if (found == names.end()) throw std::invalid_argument("unknown name " + std::string(name));
