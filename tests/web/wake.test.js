@@ -1,25 +1,27 @@
 // The page loop's waker (web/wake.js), in Node: it needs only timers, a MessageChannel and
 // performance.now(), which Node has too. No page, no browser.
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import vm from 'node:vm';
 
-// A MessageChannel whose ports do not keep Node running once the tests are done, as a page's
-// channel does not keep a browser open.
-class UnrefMessageChannel extends MessageChannel {
+// Every channel a waker opens, closed once the tests are done: an open port with a message
+// handler keeps Node running, as a page's channel does not keep a browser open. (Unreferencing the
+// ports is not enough; setting onmessage references them again.)
+const channels = [];
+class ClosedAfterTestsMessageChannel extends MessageChannel {
   constructor() {
     super();
-    this.port1.unref();
-    this.port2.unref();
+    channels.push(this);
   }
 }
+after(() => channels.forEach((channel) => channel.port1.close()));
 const source = readFileSync(new URL('../../web/wake.js', import.meta.url), 'utf8');
 const createWaker = vm.runInNewContext(`${source}\ncreateWaker;`, {
   setTimeout,
   clearTimeout,
   performance,
-  MessageChannel: UnrefMessageChannel,
+  MessageChannel: ClosedAfterTestsMessageChannel,
 });
 
 // A waker whose wakes are written down with the moment they came at.
