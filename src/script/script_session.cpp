@@ -97,55 +97,61 @@ void ScriptSession::RunOn(Program& program, const ScriptCommand& command) {
 }
 
 void ScriptSession::Wait(TimePoint target) {
+  wait_end_ = target;
+  if (options_.caller_continues_waits) return;
+  if (options_.pace == nullptr) {
+    ContinueWait(TimePoint::max());
+    return;
+  }
+  for (std::optional<TimePoint> next = ContinueWait(machine_.Clock.Now()); next;
+       next = ContinueWait(*next)) {
+    options_.pace->Until(*program_, *next);
+  }
+}
+
+std::optional<TimePoint> ScriptSession::ContinueWait(TimePoint upto) {
+  if (!wait_end_) return std::nullopt;
   Program& program = *program_;
   VirtualClock& clock = machine_.Clock;
-  for (;;) {
+  while (wait_end_) {
     const std::optional<TimePoint> due = program.NextTickDue();
-    if (program.Ended() || !due || *due > target) break;
-    if (options_.pace != nullptr) options_.pace->Until(program, *due);
-    if (*due > clock.Now()) clock.Set(*due);
-    // A tick the recorded session delivered late drops the periods that passed meanwhile, as the
-    // timer facility drops them for a late machine.
-    TimePoint now = *due;
-    const auto timers = program.Form1.Timers();
-    const Timer* next = program.Timers.NextDueTimer(*due);
-    for (int32_t n = 1; n <= static_cast<int32_t>(timers.size()); ++n) {
-      auto late = late_.find(n);
-      if (timers[static_cast<size_t>(n - 1)] != next || late == late_.end()) continue;
-      now += late->second;
-      late_.erase(late);
+    if (!program.Ended() && due && *due <= *wait_end_) {
+      if (*due > upto) return due;
+      DeliverTickDue(*due);
+      continue;
     }
-    program.DeliverNextTick(now);
+    // Once the program has ended, time stands still where it ended.
+    if (!program.Ended() && *wait_end_ > clock.Now()) {
+      if (*wait_end_ > upto) return wait_end_;
+      clock.Set(*wait_end_);
+    }
+    wait_end_.reset();
   }
-  // Once the program has ended, time stands still where it ended.
-  if (program.Ended() || target <= clock.Now()) return;
-  if (options_.pace != nullptr) options_.pace->Until(program, target);
-  clock.Set(target);
+  return std::nullopt;
+}
+
+void ScriptSession::DeliverTickDue(TimePoint due) {
+  Program& program = *program_;
+  VirtualClock& clock = machine_.Clock;
+  if (due > clock.Now()) clock.Set(due);
+  // A tick the recorded session delivered late drops the periods that passed meanwhile, as the
+  // timer facility drops them for a late machine.
+  TimePoint now = due;
+  const auto timers = program.Form1.Timers();
+  const Timer* next = program.Timers.NextDueTimer(due);
+  for (int32_t n = 1; n <= static_cast<int32_t>(timers.size()); ++n) {
+    auto late = late_.find(n);
+    if (timers[static_cast<size_t>(n - 1)] != next || late == late_.end()) continue;
+    now += late->second;
+    late_.erase(late);
+  }
+  program.DeliverNextTick(now);
 }
 
 void ScriptSession::SetRow(const ScriptCommand& command) {
   const auto row = static_cast<int>(command.Number);
   for (int k = 0; k < kWellColumns; ++k)
     program_->Game.Board[k + 2][row] = command.Cells[static_cast<size_t>(k)] - '0';
-}
-
-int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
-              const ScriptOptions& options) {
-  ScriptSession session(out, options);
-  std::string line;
-  for (int number = 1;; ++number) {
-    try {
-      if (!ReadScriptLine(script, line, number == 1)) break;
-      if (const std::optional<ScriptCommand> command = ParseScriptLine(line)) {
-        session.Run(*command);
-      }
-    } catch (const std::exception& error) {
-      out.flush();
-      err << "line " << number << ": " << error.what() << '\n';
-      return 2;
-    }
-  }
-  return 0;
 }
 
 }  // namespace quadrop

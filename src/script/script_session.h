@@ -38,6 +38,9 @@ struct ScriptOptions {
   uint32_t seed = 1;            // unless the script says `seed`
   ScreenshotWriter screenshot;  // empty: the build cannot draw
   ScriptPace* pace = nullptr;   // empty: time jumps, as in the simulator
+  // Run() only begins a wait, which the caller goes on with through ContinueWait(): a shell that
+  // may not block (the page) plays the script so, a step at a time.
+  bool caller_continues_waits = false;
   // Where screenshots go: names in the script are plain relative paths inside this folder.
   std::string output_folder = ".";
 };
@@ -52,9 +55,19 @@ class ScriptSession {
   // Runs one command; throws ScriptError for one that cannot be run.
   void Run(const ScriptCommand& command);
 
+  // Goes on with the wait in progress up to the program's time `upto`: delivers the ticks due by
+  // then, and ends the wait once its end has come. Returns the moment it next has something to
+  // do; none when no wait is in progress.
+  std::optional<TimePoint> ContinueWait(TimePoint upto);
+  bool Waiting() const { return wait_end_.has_value(); }
+
+  // Null until the first command other than `seed` has started the program.
+  Program* CurrentProgram() { return program_ ? &*program_ : nullptr; }
+
  private:
   void RunOn(Program& program, const ScriptCommand& command);
   void Wait(TimePoint target);
+  void DeliverTickDue(TimePoint due);
   void SetRow(const ScriptCommand& command);
 
   std::ostream& out_;
@@ -67,13 +80,8 @@ class ScriptSession {
   // Ticks the recorded session delivered late, by timer number: how late.
   std::map<int32_t, TimePoint> late_;
   bool commands_run_ = false;
+  // The end of the wait in progress, in the program's time.
+  std::optional<TimePoint> wait_end_;
 };
-
-// Runs a script from `script`, printing to `out`. An error prints `line N: MESSAGE` to `err` and
-// ends the run; so does a line too long, a wait past kLongestRunMs of game time, more than
-// kMostScreenshots screenshots or kMostQueuedRandomValues random values waiting. Returns the exit
-// status: 0, or 2 after an error.
-int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
-              const ScriptOptions& options);
 
 }  // namespace quadrop

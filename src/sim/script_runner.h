@@ -1,4 +1,4 @@
 #pragma once
 
 // The simulator runs scripts as the script layer does, with time jumping from tick to tick.
-#include "script/script_session.h"
+#include "script/script_run.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "script/script_session.h"
+#include "script/script_run.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "expected_output.h"
-#include "script/script_session.h"
+#include "script/script_run.h"
 #include "shell/session.h"
 
 namespace quadrop {

@@ -8,7 +8,7 @@
 #include "core/steady_clock.h"
 #include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
-#include "script/script_session.h"
+#include "script/script_run.h"
 #include "shell/desktop/game_window.h"
 #include "shell/session.h"
 

@@ -1,0 +1,55 @@
+#include "script/script_run.h"
+
+#include <istream>
+#include <ostream>
+
+namespace quadrop {
+
+ScriptRun::ScriptRun(std::istream& script, std::ostream& out, std::ostream& err,
+                     const ScriptOptions& options)
+    : script_(script), out_(out), err_(err), session_(out, options) {}
+
+template <typename Step>
+bool ScriptRun::Guarded(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    out_.flush();
+    err_ << "line " << number_ << ": " << error.what() << '\n';
+    status_ = 2;
+    ended_ = true;
+    return false;
+  }
+}
+
+std::optional<TimePoint> ScriptRun::RunUntil(TimePoint now) {
+  while (!ended_) {
+    if (session_.Waiting()) {
+      std::optional<TimePoint> next;
+      if (!Guarded([&] { next = session_.ContinueWait(now); })) break;
+      if (next) return next;
+    }
+    bool read = false;
+    if (!Guarded([&] {
+          ++number_;
+          read = ReadScriptLine(script_, line_, number_ == 1);
+          if (!read) return;
+          if (const std::optional<ScriptCommand> command = ParseScriptLine(line_))
+            session_.Run(*command);
+        })) {
+      break;
+    }
+    if (!read) ended_ = true;
+  }
+  return std::nullopt;
+}
+
+int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
+              const ScriptOptions& options) {
+  ScriptRun run(script, out, err, options);
+  run.RunUntil(TimePoint::max());
+  return run.Status();
+}
+
+}  // namespace quadrop

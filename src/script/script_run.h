@@ -1,0 +1,55 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+#include "script/script_session.h"
+
+namespace quadrop {
+
+// A script read line by line and run, with the errors reported as the simulator reports them:
+// `line N: MESSAGE` on `err`, which ends the run. So does a line too long, a wait past
+// kLongestRunMs of game time, more than kMostScreenshots screenshots or kMostQueuedRandomValues
+// random values waiting.
+//
+// Where the caller continues the waits (ScriptOptions::caller_continues_waits), the script is
+// played a step at a time: RunUntil() returns at the first moment of the program's time that is
+// still to come, and is called again once it has come.
+class ScriptRun {
+ public:
+  // `script`, `out`, `err` and `options` must outlive the run.
+  ScriptRun(std::istream& script, std::ostream& out, std::ostream& err,
+            const ScriptOptions& options);
+
+  // Runs what is due by the program's time `now`: the ticks of the wait in progress, its end, and
+  // the commands after it up to the next wait not yet over. Returns when something is next due;
+  // none once the script has ended.
+  std::optional<TimePoint> RunUntil(TimePoint now);
+
+  bool Ended() const { return ended_; }
+  // The exit status: 0, or 2 after an error.
+  int Status() const { return status_; }
+  // The program the script drives; null until its first command other than `seed`.
+  Program* CurrentProgram() { return session_.CurrentProgram(); }
+
+ private:
+  // Runs `step` for the line being run; an error ends the run.
+  template <typename Step>
+  bool Guarded(Step step);
+
+  std::istream& script_;
+  std::ostream& out_;
+  std::ostream& err_;
+  ScriptSession session_;
+  std::string line_;
+  int number_ = 0;
+  bool ended_ = false;
+  int status_ = 0;
+};
+
+// Runs a whole script from `script`, printing to `out` and errors to `err` (see ScriptRun).
+// Returns the exit status: 0, or 2 after an error.
+int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
+              const ScriptOptions& options);
+
+}  // namespace quadrop
