@@ -1,0 +1,71 @@
+#include "shell/script_replay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/loop_wake.h"
+
+namespace quadrop {
+namespace {
+
+ScriptOptions SteppedOptions(uint32_t seed) {
+  ScriptOptions options;
+  options.seed = seed;
+  options.caller_continues_waits = true;
+  return options;
+}
+
+}  // namespace
+
+ScriptReplay::ScriptReplay(const Clock& clock, std::string script, uint32_t seed)
+    : clock_(clock),
+      script_(std::move(script)),
+      options_(SteppedOptions(seed)),
+      run_(script_, out_, err_, options_),
+      next_(TimePoint{}) {}
+
+ScriptReplay::~ScriptReplay() = default;
+
+void ScriptReplay::StartDrawing(const SessionDrawing& drawing) {
+  drawing_.emplace(drawing);
+  if (session_) session_->StartDrawing(drawing);
+}
+
+void ScriptReplay::StopDrawing() {
+  drawing_.reset();
+  if (session_) session_->StopDrawing();
+}
+
+void ScriptReplay::Exposed() {
+  if (session_) session_->Exposed();
+}
+
+void ScriptReplay::SomethingHappened() {
+  if (session_) session_->SomethingHappened();
+}
+
+void ScriptReplay::CloseRequested() {
+  closed_ = true;
+}
+
+TimePoint ScriptReplay::Turn() {
+  const TimePoint now = clock_.Now();
+  if (!closed_ && next_ && now >= *next_) {
+    next_ = run_.RunUntil(now);
+    if (!session_ && run_.CurrentProgram() != nullptr) {
+      session_ = std::make_unique<Session>(clock_, *run_.CurrentProgram());
+      if (drawing_) session_->StartDrawing(*drawing_);
+    }
+    if (session_) session_->ShownProgramMoved();
+  }
+  TimePoint wake = next_ ? *next_ : now + kIdleWake;
+  if (session_) wake = std::min(wake, session_->Turn());
+  return clock_.Start() + std::max(wake, now);
+}
+
+bool ScriptReplay::Ended() const {
+  // The last frame is shown before the replay counts as ended.
+  return closed_ || (!next_ && (!session_ || session_->Ended() || !session_->FramePending()));
+}
+
+}  // namespace quadrop

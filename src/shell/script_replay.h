@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "core/clock.h"
+#include "script/script_run.h"
+#include "shell/session.h"
+
+namespace quadrop {
+
+// A script played in real time by a shell that may not block (the page): each turn runs what the
+// script has due by now, and a session shows the script's program meanwhile. The script holds
+// the keys, clicks and answers; the shell's own input reaches nothing but the close request,
+// which ends the showing. Screenshots need a folder to write into, which the page has not: a
+// script that asks for one ends with that error.
+class ScriptReplay {
+ public:
+  // Starts the script's time now on `clock`; seeded with `seed` unless the script says `seed`.
+  ScriptReplay(const Clock& clock, std::string script, uint32_t seed);
+  ~ScriptReplay();
+  ScriptReplay(const ScriptReplay&) = delete;
+  ScriptReplay& operator=(const ScriptReplay&) = delete;
+
+  // As Session's: the drawing is kept for a program the script has not started yet.
+  void StartDrawing(const SessionDrawing& drawing);
+  void StopDrawing();
+  void Exposed();
+  void SomethingHappened();
+  void CloseRequested();
+
+  // Runs what is due, presents what changed, and says when to wake next, on `clock`.
+  TimePoint Turn();
+  // The script has run to its end (or an error, or a close request), and its last frame is shown.
+  bool Ended() const;
+
+  // What the script printed so far, as the simulator prints it; the error that ended it, if any.
+  std::string Output() const { return out_.str(); }
+  std::string Errors() const { return err_.str(); }
+  int Status() const { return run_.Status(); }
+  // Null until the script's first command other than `seed`.
+  const Program* ShownProgram() const { return session_ ? &session_->ShownProgram() : nullptr; }
+
+ private:
+  // The clock counted from the replay's start, which is the program's time 0.
+  class SinceStart final : public Clock {
+   public:
+    explicit SinceStart(const Clock& clock) : clock_(clock), start_(clock.Now()) {}
+    TimePoint Now() const override { return clock_.Now() - start_; }
+    TimePoint Start() const { return start_; }
+
+   private:
+    const Clock& clock_;
+    TimePoint start_;
+  };
+
+  SinceStart clock_;
+  std::istringstream script_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+  ScriptOptions options_;
+  ScriptRun run_;
+  std::optional<TimePoint> next_;  // when the script next has something to do
+  std::optional<SessionDrawing> drawing_;
+  std::unique_ptr<Session> session_;  // once the program is started
+  bool closed_ = false;
+};
+
+}  // namespace quadrop

@@ -1,0 +1,92 @@
+#include "shell/script_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace quadrop {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr char kGame[] =
+    "seed 11\nwait 2000\npress down\nwait 30\nrelease down\nwait 4100\nclick start\n"
+    "wait 600\npress left\nwait 200\nrelease left\nwait 800\nprint PieceCol Time\nclick link\n"
+    "print OpenedUrl\nwait 300\nprint Board.Row18\n";
+
+std::string SimulatorOutput(const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  RunScript(in, out, err, ScriptOptions{});
+  return out.str() + err.str();
+}
+
+// Wakes the replay where it asks, as the page's loop does, on a clock that started long before
+// the replay; checks that the script's program never runs ahead of the replay's time.
+void PlayToTheEnd(ScriptReplay& replay, VirtualClock& clock, TimePoint start) {
+  for (int turns = 0; !replay.Ended(); ++turns) {
+    ASSERT_LT(turns, 100'000) << "the replay does not end";
+    const TimePoint wake = replay.Turn();
+    ASSERT_GE(wake, clock.Now());
+    if (const Program* program = replay.ShownProgram(); program && program->NextTickDue()) {
+      ASSERT_GT(*program->NextTickDue(), clock.Now() - start) << "a tick due was not run";
+    }
+    clock.Set(wake);
+  }
+}
+
+TEST(ScriptReplayTest, PlaysInRealTimeAndPrintsWhatTheSimulatorPrints) {
+  VirtualClock clock;
+  clock.Set(milliseconds(5000));
+  ScriptReplay replay(clock, kGame, 1);
+  PlayToTheEnd(replay, clock, milliseconds(5000));
+  EXPECT_EQ(replay.Output(), SimulatorOutput(kGame));
+  EXPECT_EQ(replay.Errors(), "");
+  EXPECT_EQ(replay.Status(), 0);
+  // The script's own time passed on the page's clock: 2000 + 30 + 4100 + 600 + 200 + 800 + 300 ms.
+  EXPECT_GE(clock.Now(), milliseconds(5000 + 8030));
+}
+
+TEST(ScriptReplayTest, AnErrorEndsTheReplayAsItEndsTheSimulator) {
+  const std::string script = "wait 100\nprint Time\nanswer yes\nprint Time\n";
+  VirtualClock clock;
+  ScriptReplay replay(clock, script, 1);
+  PlayToTheEnd(replay, clock, TimePoint{});
+  EXPECT_EQ(replay.Output(), "Time=100\n");
+  EXPECT_EQ(replay.Errors(), "line 3: no question is open\n");
+  EXPECT_EQ(replay.Status(), 2);
+}
+
+TEST(ScriptReplayTest, TheSeedGivenCountsUnlessTheScriptSaysOne) {
+  const struct {
+    std::string script;
+    uint32_t seed;
+    std::string simulated;  // the same run in the simulator
+  } cases[] = {
+      {"wait 6100\nclick start\nwait 1000\nprint PieceType\n", 9,
+       "seed 9\nwait 6100\nclick start\nwait 1000\nprint PieceType\n"},
+      {"seed 4\nwait 6100\nclick start\nwait 1000\nprint PieceType\n", 9,
+       "seed 4\nwait 6100\nclick start\nwait 1000\nprint PieceType\n"},
+  };
+  for (const auto& c : cases) {
+    VirtualClock clock;
+    ScriptReplay replay(clock, c.script, c.seed);
+    PlayToTheEnd(replay, clock, TimePoint{});
+    EXPECT_EQ(replay.Output(), SimulatorOutput(c.simulated)) << c.script;
+  }
+}
+
+TEST(ScriptReplayTest, ACloseRequestEndsTheReplayAtOnce) {
+  VirtualClock clock;
+  ScriptReplay replay(clock, kGame, 1);
+  clock.Set(replay.Turn());
+  replay.CloseRequested();
+  EXPECT_TRUE(replay.Ended());
+  clock.Set(milliseconds(60'000));
+  replay.Turn();
+  EXPECT_EQ(replay.Output(), "");
+}
+
+}  // namespace
+}  // namespace quadrop
