@@ -2,7 +2,9 @@
 // touches on the on-screen controls, game pads, the focus and the close request; it shows the
 // canvas as large as the window allows (sharp where a whole number of screen pixels per game pixel
 // fits), opens links in a new tab, tells screen readers what the panel's counters say, keeps the
-// site for offline visits, and says so when the game has ended.
+// site for offline visits, and says so when the game has ended. It saves the game as a script
+// when asked ("Zapisz nagranie"), and plays a script (?replay=URL, a file dropped on the page or
+// opened through "Odtwórz nagranie") as the game window's --replay does.
 //
 // The module (quadrop.js + quadrop.wasm; quadrop-file.js, the two in one, for a page opened from
 // a folder) exports:
@@ -18,6 +20,10 @@
 //   _quadrop_intro_ms(), _quadrop_intro_ticks(), _quadrop_first_frame_at(),
 //   _quadrop_tick_lateness_ms(percent),
 //   _quadrop_frames(), _quadrop_ended()      (negative numbers: not yet known)
+//   _quadrop_recording()                   the game so far as a script (a C string)
+//   _quadrop_replay(bytes, size)           plays a script (the module started with --replay
+//                                          waits for one) in place of the game
+//   _quadrop_replay_text(what)             0: what the script printed, 1: the error that ended it
 // and calls back Module.quadropWakeAt(ms), Module.quadropOpenLink(url),
 // Module.quadropSetHandCursor(onLink), Module.quadropEnded() and Module.quadropNoWebGL().
 'use strict';
@@ -49,6 +55,25 @@
   const padDrop = document.getElementById('pad-drop');
   const announcer = document.getElementById('announcer');
   const fromFile = location.protocol === 'file:';
+  const replayAddress = replayArgument();
+
+  // ?replay=URL plays the script at URL, which must come from this page's own site: a page that
+  // fetched from anywhere could be made to play what a stranger put there under this site's name.
+  function replayArgument() {
+    const given = new URLSearchParams(location.search).get('replay');
+    if (given === null) return null;
+    let address;
+    try {
+      address = new URL(given, location.href);
+    } catch {
+      address = null;
+    }
+    if (address === null || address.origin !== location.origin || fromFile) {
+      console.warn(`quadrop: not playing "${given}": name a script on this page's own site`);
+      return null;
+    }
+    return address.href;
+  }
 
   // ?seed=N seeds the game's random source; anything else than a whole number is ignored.
   function seedArguments() {
@@ -63,7 +88,7 @@
 
   const Module = {
     canvas,
-    arguments: seedArguments(),
+    arguments: seedArguments().concat(replayAddress === null ? [] : ['--replay']),
     // The next turn of the game's loop, at a moment of performance.now() (see wake.js). The pads
     // are read before each turn: the game's key poll is one of the turns' deadlines.
     quadropWakeAt: createWaker(() => {
@@ -82,6 +107,7 @@
       canvas.classList.toggle('over-link', !!onLink);
     },
     quadropEnded() {
+      if (replaying) showReplayEnd();
       body.classList.add('ended');
       closeButton.disabled = true;
       document.getElementById('again').focus();
@@ -470,6 +496,8 @@
   Module.postRun = [() => {
     if (document.visibilityState !== 'visible') visibilityChanged();
     focusChanged();
+    if (replayAddress !== null) replayFromAddress();
+    else saveButton.hidden = false;
   }];
 
   // --- Closing: the game asks its question over the canvas, then ends.
@@ -477,6 +505,109 @@
     if (ready()) Module._quadrop_close_requested();
   });
   document.getElementById('again').addEventListener('click', () => location.reload());
+
+  // --- Recordings. The game is kept as a script as it goes, in the page's memory only: the
+  // player saves it when asked. A script played takes the game's place until it ends; the keys,
+  // the touch controls and the pads reach nothing meanwhile.
+  const saveButton = document.getElementById('save-recording');
+  const openButton = document.getElementById('open-recording');
+  const recordingFile = document.getElementById('recording-file');
+  let replaying = false;
+
+  function recording() {
+    if (!Module.calledRun || replaying) return null;
+    return Module.UTF8ToString(Module._quadrop_recording());
+  }
+  function localDate() {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+  }
+  saveButton.addEventListener('click', () => {
+    const text = recording();
+    if (!text) return;
+    const seed = /^seed (\d+)$/m.exec(text)?.[1] ?? 'bez-ziarna';
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = `quadrop-${localDate()}-${seed}.sim`;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  });
+
+  function replay(bytes) {
+    if (!Module.calledRun || body.classList.contains('ended') || body.classList.contains('no-webgl')) return;
+    replaying = true;
+    body.classList.add('replaying');
+    document.getElementById('replay-note').hidden = false;
+    saveButton.hidden = true;
+    for (const code of ARROWS) holdKey('keyboard', code, false);
+    const copy = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, copy);
+    try {
+      Module._quadrop_replay(copy, bytes.length);
+    } finally {
+      Module._free(copy);
+    }
+    canvas.focus();
+  }
+  function showReplayEnd() {
+    const error = Module.UTF8ToString(Module._quadrop_replay_text(1));
+    document.getElementById('ended-text').textContent = error
+      ? 'Odtwarzanie nagrania przerwał błąd:'
+      : 'Nagranie zostało odtworzone do końca.';
+    const shown = document.getElementById('replay-error');
+    shown.textContent = error;
+    shown.hidden = !error;
+  }
+  function replayFile(file) {
+    file.arrayBuffer().then((buffer) => replay(new Uint8Array(buffer)), (error) => {
+      console.error(`quadrop: cannot read ${file.name}: ${error.message}`);
+    });
+  }
+  // The script at ?replay=, fetched while the module loads and played once both are ready.
+  const replayFetched = replayAddress === null ? null : fetch(replayAddress).then((response) => {
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+  });
+  function replayFromAddress() {
+    replayFetched.then((buffer) => replay(new Uint8Array(buffer)), (error) => {
+      const notice = document.getElementById('file-notice');
+      notice.textContent = `Nie udało się pobrać nagrania ${replayAddress}: ${error.message}.`;
+      notice.hidden = false;
+      body.classList.add('no-webgl');
+      document.getElementById('no-webgl').hidden = true;
+    });
+  }
+  openButton.addEventListener('click', () => recordingFile.click());
+  recordingFile.addEventListener('change', () => {
+    if (recordingFile.files.length) replayFile(recordingFile.files[0]);
+    recordingFile.value = '';
+  });
+  document.addEventListener('dragover', (event) => {
+    if (!event.dataTransfer?.types.includes('Files')) return;
+    event.preventDefault();
+    body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) body.classList.remove('dropping');
+  });
+  document.addEventListener('drop', (event) => {
+    body.classList.remove('dropping');
+    const file = event.dataTransfer?.files[0];
+    if (!file) return;
+    event.preventDefault();
+    replayFile(file);
+  });
+  window.quadropRecording = recording;
+  // What the script played so far printed, as the simulator prints it; null while none is played.
+  window.quadropReplayOutput = function () {
+    if (!replaying) return null;
+    return Module.UTF8ToString(Module._quadrop_replay_text(0));
+  };
+  window.quadropReplayErrors = function () {
+    if (!replaying) return null;
+    return Module.UTF8ToString(Module._quadrop_replay_text(1));
+  };
 
   // --- For screen readers: the counters as they change, and the end of a game.
   const said = { level: -1, lines: -1, points: -1, gameOver: -1 };

@@ -58,14 +58,16 @@ TimePoint ScriptReplay::Turn() {
     }
     if (session_) session_->ShownProgramMoved();
   }
-  TimePoint wake = next_ ? *next_ : now + kIdleWake;
+  if (Ended()) return clock_.Start() + now + kIdleWake;
+  TimePoint wake = *next_;
   if (session_) wake = std::min(wake, session_->Turn());
   return clock_.Start() + std::max(wake, now);
 }
 
 bool ScriptReplay::Ended() const {
-  // The last frame is shown before the replay counts as ended.
-  return closed_ || (!next_ && (!session_ || session_->Ended() || !session_->FramePending()));
+  // Once the script has ended its program's time stands still: the ticks it still has due are
+  // moments already past, which no frame may wait for.
+  return closed_ || !next_;
 }
 
 }  // namespace quadrop

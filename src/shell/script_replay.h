@@ -33,7 +33,7 @@ class ScriptReplay {
 
   // Runs what is due, presents what changed, and says when to wake next, on `clock`.
   TimePoint Turn();
-  // The script has run to its end (or an error, or a close request), and its last frame is shown.
+  // The script has run to its end, or to an error, or a close request came.
   bool Ended() const;
 
   // What the script printed so far, as the simulator prints it; the error that ended it, if any.

@@ -68,10 +68,6 @@ bool Session::Ended() const {
   return showing_closed_ || program_ptr_->Ended();
 }
 
-bool Session::FramePending() const {
-  return presenter_ && presenter_->NextFrameAt(std::nullopt).has_value();
-}
-
 void Session::EventComing() {
   if (Driving()) time_->EventComing(clock_.Now(), program_ptr_->NextTickDue());
   if (presenter_) presenter_->SomethingHappened();

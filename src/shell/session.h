@@ -100,8 +100,6 @@ class Session {
   TimePoint Turn();
 
   bool Ended() const;
-  // Something changed that is not presented yet.
-  bool FramePending() const;
   const Program& ShownProgram() const { return *program_ptr_; }
   // Null unless kept.
   RunStatistics* Statistics() const { return statistics_; }

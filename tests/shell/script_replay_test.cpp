@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+
+#include "recording_surface.h"
+#include "render/gl/client_composer.h"
+#include "render/gl/scene_renderer.h"
 
 namespace quadrop {
 namespace {
@@ -23,16 +28,23 @@ std::string SimulatorOutput(const std::string& script) {
 }
 
 // Wakes the replay where it asks, as the page's loop does, on a clock that started long before
-// the replay; checks that the script's program never runs ahead of the replay's time.
-void PlayToTheEnd(ScriptReplay& replay, VirtualClock& clock, TimePoint start) {
+// the replay; checks that the script's program never runs ahead of the replay's time, and that
+// the replay never keeps asking for the moment it is at (the page's waker would call it back
+// within the call, again and again).
+void PlayToTheEnd(ScriptReplay& replay, VirtualClock& clock, TimePoint start,
+                  TimePoint lateness = TimePoint{}) {
+  int turns_at_once = 0;
   for (int turns = 0; !replay.Ended(); ++turns) {
     ASSERT_LT(turns, 100'000) << "the replay does not end";
     const TimePoint wake = replay.Turn();
     ASSERT_GE(wake, clock.Now());
-    if (const Program* program = replay.ShownProgram(); program && program->NextTickDue()) {
+    turns_at_once = wake == clock.Now() ? turns_at_once + 1 : 0;
+    ASSERT_LT(turns_at_once, 3) << "the replay keeps asking for the moment it is at";
+    const Program* program = replay.ShownProgram();
+    if (!replay.Ended() && program != nullptr && program->NextTickDue()) {
       ASSERT_GT(*program->NextTickDue(), clock.Now() - start) << "a tick due was not run";
     }
-    clock.Set(wake);
+    clock.Set(wake + lateness);
   }
 }
 
@@ -86,6 +98,30 @@ TEST(ScriptReplayTest, ACloseRequestEndsTheReplayAtOnce) {
   clock.Set(milliseconds(60'000));
   replay.Turn();
   EXPECT_EQ(replay.Output(), "");
+}
+
+// Drawn as the page draws it, woken a little late as a page is: frames are presented, and the
+// replay ends with its script, whether it ran to its end or stopped at an error (the ticks its
+// program still had due are then moments already past, which no frame may wait for).
+TEST(ScriptReplayTest, DrawnOnALateMachineAndEndedWithItsScript) {
+  std::unique_ptr<testing::RecordingSurface> surface;
+  try {
+    surface = std::make_unique<testing::RecordingSurface>();
+  } catch (const std::exception& error) {
+    GTEST_SKIP() << error.what();
+  }
+  surface->MakeCurrent();
+  SceneRenderer renderer;
+  ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  for (const std::string& script : {std::string(kGame), std::string("wait 300\nanswer yes\n")}) {
+    SCOPED_TRACE(script);
+    VirtualClock clock;
+    ScriptReplay replay(clock, script, 1);
+    replay.StartDrawing({*surface, composer, 60});
+    const size_t presented_before = surface->presents.size();
+    PlayToTheEnd(replay, clock, TimePoint{}, milliseconds(3));
+    EXPECT_GT(surface->presents.size(), presented_before);
+  }
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "render/gl/offscreen_context.h"
+#include "recording_surface.h"
 #include "shell/loop_wake.h"
 
 namespace quadrop {
 namespace {
+
+using testing::RecordingSurface;
 
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
@@ -146,29 +148,6 @@ TEST(NextWakeTest, IdleWakeWhenNothingIsScheduled) {
   ASSERT_TRUE(program.Ended());
   EXPECT_EQ(NextWake(program, nullptr, now), now + kIdleWake);
 }
-
-// A window surface that notes what it was asked to present.
-class RecordingSurface final : public WindowSurface {
- public:
-  bool Minimized() const override { return minimized; }
-  bool HasInputFocus() const override { return true; }
-  void SetHandCursor(bool) override {}
-  void MakeCurrent() { context_.MakeCurrent(); }
-  void Present(const TextureFramebuffer&, const std::vector<PixelRect>& regions,
-               bool whole) override {
-    presents.push_back({whole, regions.size()});
-  }
-
-  struct Presented {
-    bool whole;
-    size_t regions;
-  };
-  std::vector<Presented> presents;
-  bool minimized = false;
-
- private:
-  OffscreenContext context_{kClientWidth, kClientHeight};
-};
 
 class SessionDrawingTest : public SessionTest {
  protected:

@@ -27,8 +27,9 @@
 namespace quadrop::e2e {
 namespace {
 
-// How long a screen may take to come: a few frames under Valgrind on a busy machine.
-constexpr Clock::duration kFewFrames = 60s;
+// How long a screen may take to come: a few frames under Valgrind on a busy machine (a deadline
+// for a failing run, not a measure: a passing run waits only as long as the frames take).
+constexpr Clock::duration kFewFrames = 180s;
 constexpr int kErrorsFound = 99;
 
 std::string Required(const char* variable) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "core/platform.h"
 #include "game/form1.h"
@@ -34,6 +35,21 @@ struct Page {
 };
 
 Page* page = nullptr;
+
+// `--replay`: the page plays a script it is about to hand over (quadrop_replay), not a game.
+bool ReplayArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--replay") return true;
+  }
+  return false;
+}
+
+// Text handed back to the page, valid until the next call that returns text.
+const char* PageText(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
 
 // `--seed N` (page.js passes ?seed=N so).
 std::optional<uint32_t> SeedArgument(int argc, char** argv) {
@@ -182,6 +198,25 @@ EMSCRIPTEN_KEEPALIVE double quadrop_frames() {
 EMSCRIPTEN_KEEPALIVE int quadrop_ended() {
   return page != nullptr && page->loop.Ended() ? 1 : 0;
 }
+
+// The game so far as a script (see PageLoop::Recording); empty while a script is played.
+EMSCRIPTEN_KEEPALIVE const char* quadrop_recording() {
+  return PageText(page == nullptr ? "" : page->loop.Recording());
+}
+
+// Plays the script of `size` bytes at `script` (the page's copy, which it frees after the call).
+EMSCRIPTEN_KEEPALIVE void quadrop_replay(const char* script, int size) {
+  if (page == nullptr || size < 0) return;
+  page->loop.Replay(std::string(script, static_cast<size_t>(size)));
+}
+
+// What the script played so far printed, as the simulator prints it (0), and the error that
+// ended it (1); empty when no script is played.
+EMSCRIPTEN_KEEPALIVE const char* quadrop_replay_text(int what) {
+  const ScriptReplay* replay = page == nullptr ? nullptr : page->loop.CurrentReplay();
+  if (replay == nullptr) return PageText("");
+  return PageText(what == 0 ? replay->Output() : replay->Errors());
+}
 }
 
 int main(int argc, char** argv) {
@@ -193,7 +228,8 @@ int main(int argc, char** argv) {
   }
   emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
   emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnContextRestored);
-  page->loop.Start();
+  // A script to play comes from the page once it has it; a game starts at once.
+  if (!ReplayArgument(argc, argv)) page->loop.Start();
   // The page's timers and events drive the game from here on.
   return 0;
 }

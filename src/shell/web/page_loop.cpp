@@ -24,7 +24,16 @@ void PageLoop::Start() {
   drawing_->Renderer.WarmUp();
   session_ =
       std::make_unique<Session>(clock_, SessionMachine{machine_, machine_, machine_, machine_},
-                                SessionOptions{.Statistics = &statistics_});
+                                SessionOptions{.Statistics = &statistics_, .Record = true});
+  StartDrawing();
+  Turn();
+}
+
+void PageLoop::Replay(std::string script) {
+  if (ended_reported_) return;
+  session_.reset();
+  replay_ =
+      std::make_unique<ScriptReplay>(clock_, std::move(script), machine_.GivenSeed().value_or(1));
   StartDrawing();
   Turn();
 }
@@ -32,13 +41,28 @@ void PageLoop::Start() {
 void PageLoop::StartDrawing() {
   if (!drawing_) drawing_ = std::make_unique<Drawing>();
   // The browser shows frames at the display's rate, which pages are not told.
-  session_->StartDrawing({surface_, drawing_->Composer, 0});
+  const SessionDrawing drawing{surface_, drawing_->Composer, 0};
+  if (session_) session_->StartDrawing(drawing);
+  if (replay_) replay_->StartDrawing(drawing);
+}
+
+bool PageLoop::Ended() const {
+  return (session_ && session_->Ended()) || (replay_ && replay_->Ended());
+}
+
+const Program* PageLoop::CurrentProgram() const {
+  if (replay_) return replay_->ShownProgram();
+  return session_ ? &session_->ShownProgram() : nullptr;
+}
+
+std::string PageLoop::Recording() const {
+  return session_ ? session_->Recording().value_or("") : "";
 }
 
 void PageLoop::Turn() {
-  if (!session_ || ended_reported_) return;
-  const TimePoint wake = session_->Turn();
-  if (session_->Ended()) {
+  if ((!session_ && !replay_) || ended_reported_) return;
+  const TimePoint wake = replay_ ? replay_->Turn() : session_->Turn();
+  if (Ended()) {
     ended_reported_ = true;
     EM_ASM({ Module.quadropEnded(); });
     return;
@@ -55,7 +79,8 @@ void PageLoop::Pointer(std::string_view type, int x, int y) {
 
 bool PageLoop::Key(std::string_view code, bool down, bool repeat, bool shift, bool alt) {
   const std::optional<WindowKeyPress> key = KeyOfCode(code);
-  if (!key) return false;
+  // A script played holds the keys itself.
+  if (!key || replay_) return false;
   if (!Running()) return true;
   if (const int32_t arrow = ArrowVirtualKey(key->Key); arrow != 0) machine_.SetKeyDown(arrow, down);
   session_->Key(*key, down, repeat, shift, alt);
@@ -64,6 +89,13 @@ bool PageLoop::Key(std::string_view code, bool down, bool repeat, bool shift, bo
 }
 
 void PageLoop::FocusChanged(bool focused) {
+  if (Replaying()) {
+    // The script says when its program has the focus; the page only draws its own.
+    surface_.SetFocused(focused);
+    replay_->SomethingHappened();
+    Turn();
+    return;
+  }
   if (!Running()) return;
   machine_.SetActive(focused);
   surface_.SetFocused(focused);
@@ -74,6 +106,11 @@ void PageLoop::FocusChanged(bool focused) {
 
 void PageLoop::VisibilityChanged(bool hidden) {
   surface_.SetHidden(hidden);
+  if (Replaying()) {
+    if (!hidden) replay_->Exposed();
+    Turn();
+    return;
+  }
   if (!Running()) return;
   if (!hidden) session_->Exposed();
   session_->SomethingHappened();
@@ -81,6 +118,11 @@ void PageLoop::VisibilityChanged(bool hidden) {
 }
 
 void PageLoop::CloseRequested() {
+  if (Replaying()) {
+    replay_->CloseRequested();
+    Turn();
+    return;
+  }
   if (!Running()) return;
   session_->CloseRequested();
   Turn();
@@ -95,11 +137,12 @@ void PageLoop::ClickPanelButton(PanelButton button) {
 void PageLoop::ContextLost() {
   // What the lost context held is gone with it; the timers go on without drawing.
   if (session_) session_->StopDrawing();
+  if (replay_) replay_->StopDrawing();
   drawing_.reset();
 }
 
 void PageLoop::ContextRestored() {
-  if (!Running()) return;
+  if (!Running() && !Replaying()) return;
   StartDrawing();
   Turn();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
 #include "shell/run_statistics.h"
+#include "shell/script_replay.h"
 #include "shell/session.h"
 #include "shell/web/canvas_surface.h"
 #include "shell/web/page_clock.h"
@@ -18,6 +20,9 @@ namespace quadrop {
 // (Module.quadropWakeAt); the page's events come in between turns and are followed by a turn of
 // their own.
 //
+// Instead of a game, the loop may play a script (Replay): the script holds the keys, clicks and
+// answers, and the page's own input reaches nothing but the close request.
+//
 // The drawing lives in the canvas's WebGL context. When the browser takes the context away, the
 // timers go on and nothing is drawn; when it gives it back, the renderer and the composer are
 // made anew and the whole picture is presented again.
@@ -29,8 +34,11 @@ class PageLoop {
   PageLoop& operator=(const PageLoop&) = delete;
 
   // Creates the program, which starts its timers, and takes the first turn. The WebGL context
-  // must be current.
+  // must be current. The game is recorded as it goes (Recording()).
   void Start();
+  // Plays `script` in real time from now, in place of the game in progress if there is one; seeded
+  // with the page's seed (or 1, as the simulator) unless the script says `seed`.
+  void Replay(std::string script);
   void Turn();
 
   // The page's events: a key by its KeyboardEvent.code, the pointer by its event's type, in
@@ -46,10 +54,15 @@ class PageLoop {
   void ContextLost();
   void ContextRestored();
 
-  bool Ended() const { return session_ && session_->Ended(); }
-  // The running program, to read what its panel shows; null before Start.
-  const Program* CurrentProgram() const { return session_ ? &session_->ShownProgram() : nullptr; }
+  bool Ended() const;
+  // The running program, to read what its panel shows; null before it starts.
+  const Program* CurrentProgram() const;
   const RunStatistics& Statistics() const { return statistics_; }
+  // The game so far as a script that replays it, closed with a `print` of this moment's values;
+  // empty while a script is played.
+  std::string Recording() const;
+  // Null unless a script is played.
+  const ScriptReplay* CurrentReplay() const { return replay_.get(); }
 
  private:
   // What lives in the WebGL context.
@@ -61,12 +74,14 @@ class PageLoop {
   // Draws with a new renderer and composer, in the current context; the first frame shows it all.
   void StartDrawing();
   bool Running() const { return session_ && !session_->Ended(); }
+  bool Replaying() const { return replay_ && !replay_->Ended(); }
 
   const PageClock& clock_;
   PageMachine& machine_;
   CanvasSurface& surface_;
   RunStatistics statistics_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<Session> session_;      // the game, or
+  std::unique_ptr<ScriptReplay> replay_;  // a script played
   // Null while the context is lost.
   std::unique_ptr<Drawing> drawing_;
   bool ended_reported_ = false;

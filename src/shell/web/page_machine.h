@@ -20,6 +20,8 @@ class PageMachine final : public KeyState, public WindowState, public UrlOpener,
   // Opens the address in a new tab that cannot reach back to the page.
   void OpenUrl(std::string_view url) override;
   uint32_t ReadSeed() override;
+  // The seed the page's address gave, if any.
+  std::optional<uint32_t> GivenSeed() const { return seed_; }
 
   void SetKeyDown(int32_t virtual_key, bool down);
   void SetActive(bool active);

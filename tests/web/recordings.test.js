@@ -1,0 +1,230 @@
+// Recordings in the page, held against the simulator both ways: a game played in the page with
+// the keyboard, touch and the mouse is saved as a script that the simulator replays with every
+// `#>` line matching; a script played in the page (?replay=, or a file dropped on it) prints what
+// the simulator prints of it, whatever the keyboard does meanwhile.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
+import { PAUSE, START, clickCanvas, waitForCanvas } from './game_page.js';
+import { panelShown } from './screen_reading.js';
+
+const SIMULATOR =
+  process.env.QUADROP_SIM || new URL('../../build/quadrop-sim', import.meta.url).pathname;
+// The shared acceptance runs' checker, where the checkout has it beside it.
+const SHARED_CHECK = new URL('../../../shared/acceptance/check', import.meta.url).pathname;
+const WINDOW_RECORDING = new URL('fixtures/window-recording.sim', import.meta.url);
+const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true };
+
+const rig = siteAndBrowserForEachFile();
+const run = promisify(execFile);
+
+async function simulate(script) {
+  const folder = await mkdtemp(join(tmpdir(), 'quadrop-recording-'));
+  try {
+    const file = join(folder, 'script.sim');
+    await writeFile(file, script);
+    const { stdout } = await run(SIMULATOR, [file]).catch((error) => error);
+    return stdout;
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// The `#> ` lines of a script: what a run of it must print.
+function expectedLines(script) {
+  return script
+    .split('\n')
+    .filter((line) => line.startsWith('#> '))
+    .map((line) => `${line.slice(3)}\n`)
+    .join('');
+}
+
+// Opens the page on `device`; `scripts` are served under the site's replays/ folder by name.
+async function openOn(device, query = '', scripts = {}) {
+  const context = await rig.browser.newContext(device);
+  const page = await context.newPage();
+  page.log = [];
+  page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => page.log.push(`exception: ${error.message}`));
+  // Scripts to play come from the page's own site: the test serves them under /replays/.
+  await context.route(`${rig.site.url}replays/**`, (route) => {
+    const script = scripts[new URL(route.request().url()).pathname.replace('/replays/', '')];
+    route.fulfill(script === undefined ? { status: 404 } : { status: 200, body: script });
+  });
+  await page.goto(`${rig.site.url}index.html${query}`);
+  return page;
+}
+
+async function canvasPoint(page, { x, y }) {
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + ((x + 0.5) * box.width) / 800, y: box.y + ((y + 0.5) * box.height) / 600 };
+}
+
+async function centreOf(page, name) {
+  const box = await page.getByRole('button', { name, exact: true }).boundingBox();
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+// Holds the page until the script it plays has ended; returns what it printed.
+async function replayOutput(page) {
+  await waitInPage(page, 'the end of the script', () => window.quadropStats()?.ended, undefined, 60000);
+  return page.evaluate(() => ({ out: window.quadropReplayOutput(), err: window.quadropReplayErrors() }));
+}
+
+test('a game played by keys, touch and clicks is saved as a script the simulator replays exactly', async () => {
+  const page = await openOn(TABLET, '?seed=31');
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  // The intro skipped by a tap, a game started by a click.
+  const canvas = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(canvas.x + 300, canvas.y + 300);
+  await waitForCanvas(page, 'the intro skipped', panelShown, 5000);
+  await clickCanvas(page, START);
+  await waitInPage(page, 'the first piece', () => window.quadropRecording().includes('click start'));
+  await page.waitForTimeout(1200);
+  // Keys, then the touch controls, then the pause button twice.
+  await page.keyboard.down('ArrowLeft');
+  await page.waitForTimeout(60);
+  await page.keyboard.up('ArrowLeft');
+  await page.touchscreen.tap(...Object.values(await centreOf(page, 'Turn')));
+  await page.waitForTimeout(100);
+  await page.touchscreen.tap(...Object.values(await centreOf(page, 'Right')));
+  await page.keyboard.down('ArrowDown');
+  await page.waitForTimeout(400);
+  await page.keyboard.up('ArrowDown');
+  // The canvas's PAUZA tapped (a mouse click so soon after a touch would be taken for the
+  // browser's copy of the touch, and ignored).
+  const pause = await canvasPoint(page, PAUSE);
+  await page.touchscreen.tap(pause.x, pause.y);
+  await page.waitForTimeout(200);
+  await page.touchscreen.tap(pause.x, pause.y);
+  await page.waitForTimeout(300);
+
+  const recording = await page.evaluate(() => window.quadropRecording());
+  for (const line of ['seed 31', 'click start', 'press left', 'press up', 'press right', 'press down', 'click pause']) {
+    assert.ok(recording.split('\n').includes(line), `the recording lacks "${line}":\n${recording}`);
+  }
+  assert.match(recording, /^print Time /m);
+  assert.match(recording, /^#> Board\.Row18=/m);
+
+  const folder = await mkdtemp(join(tmpdir(), 'quadrop-recording-'));
+  try {
+    const file = join(folder, 'page.sim');
+    await writeFile(file, recording);
+    if (existsSync(SHARED_CHECK)) {
+      const checked = await run(SHARED_CHECK, ['-s', SIMULATOR, file]).catch((error) => error);
+      assert.match(checked.stdout, /^1 passed, 0 failed$/m, checked.stdout);
+    }
+    const { stdout } = await run(SIMULATOR, [file]);
+    assert.equal(stdout, expectedLines(recording));
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+  await page.context().close();
+});
+
+test('the saved recording is a download named by the date and the seed', async () => {
+  const page = await openOn(TABLET, '?seed=4321');
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Zapisz nagranie' }).click(),
+  ]);
+  assert.match(download.suggestedFilename(), /^quadrop-\d{4}-\d\d-\d\d-4321\.sim$/);
+  const saved = await readFile(await download.path(), 'utf8');
+  assert.match(saved, /^seed 4321\n/);
+  assert.match(saved, /^#> Time=/m);
+  await page.context().close();
+});
+
+const PLAYED = [
+  'seed 5',
+  'wait 700',
+  'press left',
+  'wait 30',
+  'release left',
+  'wait 2600',
+  'click start',
+  'wait 1100',
+  'press right',
+  'wait 120',
+  'release right',
+  'press up',
+  'wait 40',
+  'release up',
+  'wait 300',
+  'print PieceCol PieceRotation Score Time',
+  'click link',
+  'print OpenedUrl',
+  'close',
+  'wait 100',
+  'print Question',
+  'answer no',
+  'wait 100',
+  'print Board.Row1 Ended',
+  '',
+].join('\n');
+
+test('?replay= plays a script as the simulator runs it, deaf to the keyboard', async () => {
+  const page = await openOn({ viewport: { width: 1024, height: 768 } }, '?replay=replays/played.sim', {
+    'played.sim': PLAYED,
+  });
+  await waitInPage(page, 'the script to start', () => window.quadropReplayOutput?.() !== null);
+  // Keys the player presses reach nothing while the script plays.
+  for (let k = 0; k < 5; ++k) {
+    await page.keyboard.down('ArrowDown');
+    await page.waitForTimeout(100);
+    await page.keyboard.up('ArrowDown');
+  }
+  await page.mouse.click(10, 10);
+  const played = await replayOutput(page);
+  assert.equal(played.err, '');
+  assert.equal(played.out, await simulate(PLAYED));
+  assert.match(played.out, /^OpenedUrl=\S+/m);
+  await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
+  assert.match(await page.locator('#ended').innerText(), /Nagranie zostało odtworzone do końca/);
+  await page.context().close();
+});
+
+test("a recording from the game's window plays in the page as in the simulator", async () => {
+  const recording = await readFile(WINDOW_RECORDING, 'utf8');
+  const page = await openOn({ viewport: { width: 1024, height: 768 } });
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  // Dropped on the page as a file.
+  const dropped = await page.evaluateHandle((text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], 'window.sim', { type: 'text/plain' }));
+    return data;
+  }, recording);
+  await page.dispatchEvent('#window', 'drop', { dataTransfer: dropped });
+  const played = await replayOutput(page);
+  assert.equal(played.err, '');
+  assert.equal(played.out, expectedLines(recording));
+  assert.equal(played.out, await simulate(recording));
+  await page.context().close();
+});
+
+test('a script with an error stops there, the error shown as the simulator words it', async () => {
+  const script = 'wait 200\nprint Time\nanswer yes\nprint Time\n';
+  const page = await openOn({ viewport: { width: 1024, height: 768 } });
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  await page.setInputFiles('#recording-file', { name: 'bad.sim', mimeType: 'text/plain', buffer: Buffer.from(script) });
+  const played = await replayOutput(page);
+  assert.deepEqual(played, { out: 'Time=200\n', err: 'line 3: no question is open\n' });
+  await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
+  assert.match(await page.locator('#ended').innerText(), /line 3: no question is open/);
+  await page.context().close();
+});
+
+test('?replay= names only scripts of the page\'s own site', async () => {
+  const page = await openOn({ viewport: { width: 1024, height: 768 } }, '?replay=https://example.org/x.sim');
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  assert.equal(await page.evaluate(() => window.quadropReplayOutput()), null);
+  assert.ok(page.log.some((line) => line.includes("name a script on this page's own site")), page.log.join('\n'));
+  await page.context().close();
+});
