@@ -52,7 +52,8 @@ export function dispatchKeys(page, events) {
   return page.evaluate((events) => {
     const canvas = document.getElementById('canvas');
     return events.map(({ type, code, ...modifiers }) => {
-      const event = new KeyboardEvent(type, { code, bubbles: true, cancelable: true, ...modifiers });
+      const init = { code, bubbles: true, cancelable: true, ...modifiers };
+      const event = new KeyboardEvent(type, init);
       canvas.dispatchEvent(event);
       return event.defaultPrevented;
     });
@@ -93,6 +94,46 @@ export async function countTurns(page) {
 export async function waitForTurns(page, count) {
   const from = await page.evaluate(() => window.turns);
   await waitInPage(page, `${count} turns of the loop`, (t) => window.turns >= t, from + count);
+}
+
+// Follows the falling piece from now on, frame by frame: after every frame a turn of the game's
+// loop draws, where the yellow piece's top left corner stands in the upper part of the well (as
+// screen_reading.js finds it; null without one) goes to window.piece.seen when it moved, and to
+// window.piece.onFrame, which a test may set to act in that very turn. window.piece.done = true
+// stops it.
+export async function followThePiece(page) {
+  await page.evaluate(() => {
+    const WIDTH = 600;
+    const HEIGHT = 400;
+    const canvas = document.getElementById('canvas');
+    const probe = new OffscreenCanvas(WIDTH, HEIGHT).getContext('2d', { willReadFrequently: true });
+    const turn = Module._quadrop_turn;
+    let frames = Module._quadrop_frames();
+    let last = null;
+    window.piece = { seen: [], onFrame: null };
+    Module._quadrop_turn = () => {
+      turn();
+      if (window.piece.done || Module._quadrop_frames() === frames) return;
+      frames = Module._quadrop_frames();
+      probe.drawImage(canvas, 0, 0, WIDTH, HEIGHT, 0, 0, WIDTH, HEIGHT);
+      const { data } = probe.getImageData(0, 0, WIDTH, HEIGHT);
+      let count = 0;
+      let left = WIDTH;
+      let top = HEIGHT;
+      for (let i = 0; i < data.length; i += 4) {
+        const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
+        if (r > 150 && g > 150 && b < 140 && r - b > 60) {
+          ++count;
+          left = Math.min(left, (i / 4) % WIDTH);
+          top = Math.min(top, Math.floor(i / 4 / WIDTH));
+        }
+      }
+      const at = count < 50 ? null : { left, top };
+      if (at?.left !== last?.left || at?.top !== last?.top) window.piece.seen.push(at);
+      last = at;
+      window.piece.onFrame?.(at);
+    };
+  });
 }
 
 function near(shot, x, y, rgb) {

@@ -3,19 +3,24 @@
 // nothing until it is shown again, then draws all of its picture anew.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { siteAndBrowserForEachFile } from './harness.js';
-import { canvasPixels, openGame, stats, waitForCanvas } from './game_page.js';
+import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
 import {
-  compareShots,
-  panelShown,
-  pauseBannerShown,
-  yellowPieceLeft,
-  yellowPieceTop,
-} from './screen_reading.js';
+  START,
+  canvasPixels,
+  clickCanvas,
+  openGame,
+  skipIntro,
+  stats,
+  waitForCanvas,
+} from './game_page.js';
+import { compareShots, panelShown, pauseBannerShown, yellowPieceTop } from './screen_reading.js';
 import {
   closePagesAfterEachTest,
   countTurns,
   dispatchKeys,
+  followThePiece,
+  keysHandedToGame,
+  recordKeysHandedToGame,
   setPageFocus,
   setPageHidden,
   startGame,
@@ -30,29 +35,68 @@ async function firstPiece(page) {
   return waitForCanvas(page, 'the first piece', (s) => yellowPieceTop(s) !== null);
 }
 
+// The piece comes in and Left goes down; once the held key has moved the piece, before the key
+// comes up, the keyboard goes to another window, which hears the keyup. All of it in the turns of
+// the game's loop that draw those frames, a second after START: the board's wobble, which turns
+// the well 2.5 s into a game, is still far off, and the piece stands where the keys put it.
+async function holdLeftThenLoseTheFocus(page) {
+  await followThePiece(page);
+  await page.evaluate(() => {
+    let cameIn = null;
+    window.piece.onFrame = (at) => {
+      if (at === null) return;
+      if (cameIn === null) {
+        cameIn = at;
+        document.getElementById('canvas').dispatchEvent(
+          new KeyboardEvent('keydown', { code: 'ArrowLeft', bubbles: true, cancelable: true }),
+        );
+      } else if (at.left < cameIn.left) {
+        window.piece.onFrame = null;
+        document.hasFocus = () => false;
+        window.dispatchEvent(new FocusEvent('blur'));
+        window.piece.left = at;
+      }
+    };
+  });
+}
+
 test('an arrow held as the page loses the focus is let go: the piece stops, and a new press moves it', async () => {
   const page = await openGame(rig.browser, rig.site);
-  await firstPiece(page);
-  // Left goes down; before it comes up, the keyboard goes to another window, which hears the keyup.
-  await dispatchKeys(page, [{ type: 'keydown', code: 'ArrowLeft' }]);
-  await setPageFocus(page, false);
+  await skipIntro(page);
+  await holdLeftThenLoseTheFocus(page);
+  await clickCanvas(page, START);
+  const left = await waitInPage(page, 'the piece moved by the held key', () => window.piece.left);
   await waitForCanvas(page, 'the game paused', pauseBannerShown);
+  await recordKeysHandedToGame(page);
+  await page.evaluate(() => {
+    window.piece.seen = [];
+  });
   await setPageFocus(page, true);
-  const resumed = await waitForCanvas(page, 'the game resumed', (s) => !pauseBannerShown(s));
-  const left = yellowPieceLeft(resumed);
-  // Gravity moves the piece a row a second; meanwhile nothing moved it sideways.
-  const fallen = await waitForCanvas(page, 'the piece to fall a row', (s) => {
-    const top = yellowPieceTop(s);
-    return top !== null && top > yellowPieceTop(resumed);
+  // Resumed, the game lets gravity move the piece a row at once, and another a second later.
+  const seen = await waitInPage(
+    page,
+    'two rows of gravity',
+    (left) => {
+      const rows = window.piece.seen.filter((at) => at !== null && at.top > left.top);
+      const second = rows.findIndex((at) => at.top > rows[0].top);
+      return second < 0 ? null : rows.slice(0, second + 1);
+    },
+    left,
+  );
+  await page.evaluate(() => {
+    window.piece.done = true;
   });
-  assert.equal(yellowPieceLeft(fallen), left, 'the piece went on moving left');
-  // The key is up for the page as well: pressed again, it moves the piece.
-  await dispatchKeys(page, [{ type: 'keydown', code: 'ArrowLeft' }]);
-  await waitForCanvas(page, 'the piece to move left', (s) => {
-    const now = yellowPieceLeft(s);
-    return now !== null && now < left;
-  });
-  await dispatchKeys(page, [{ type: 'keyup', code: 'ArrowLeft' }]);
+  assert.deepEqual(
+    seen.map((at) => at.left),
+    seen.map(() => left.left),
+    `the piece went on moving left from ${left.left}: ${JSON.stringify(seen)}`,
+  );
+  // The key is up for the page as well: pressed again, it goes to the game.
+  await dispatchKeys(page, [
+    { type: 'keydown', code: 'ArrowLeft' },
+    { type: 'keyup', code: 'ArrowLeft' },
+  ]);
+  assert.deepEqual(await keysHandedToGame(page), ['ArrowLeft down', 'ArrowLeft up']);
 });
 
 // What the canvas showed may be gone while the page was hidden (the browser may drop it): the
@@ -94,5 +138,7 @@ test('a hidden page draws nothing, and shown again draws its whole picture', asy
   await waitForCanvas(page, 'the whole picture again', (s) => {
     last = compareShots(s, before);
     return panelShown(s) && last.panelPixels === 0 && yellowPieceTop(s) !== null;
-  }).catch((error) => assert.fail(`${error.message}: last ${last?.panelPixels} panel pixels differed`));
+  }).catch((error) => {
+    assert.fail(`${error.message}: last ${last?.panelPixels} panel pixels differed`);
+  });
 });

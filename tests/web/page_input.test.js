@@ -26,14 +26,25 @@ function moduleArguments(page) {
 }
 
 test('a seed that is not a whole number from 0 to 4294967295 is ignored, with a warning', async (t) => {
-  // URLSearchParams reads "%20" as a space, "+" as a space too.
-  const seeds = ['', 'abc', '-1', '%207', '%2B7', '1.5', '1e3', '0x10', '4294967296', '12345678901'];
+  // As they stand in the address: %20 is a space, %2B a plus sign.
+  const seeds = [
+    '',
+    'abc',
+    '-1',
+    '%207',
+    '%2B7',
+    '1.5',
+    '1e3',
+    '0x10',
+    '4294967296',
+    '12345678901',
+  ];
   for (const written of seeds) {
     await t.test(`?seed=${written}`, async () => {
       const page = await openGame(rig.browser, rig.site, { seed: written });
       const seed = decodeURIComponent(written);
       assert.deepEqual(await moduleArguments(page), [], 'the game is given no seed');
-      const warnings = page.log.filter((line) => line.startsWith('warning: quadrop: ignoring seed'));
+      const warnings = page.log.filter((line) => line.startsWith('warning: quadrop: ignoring'));
       assert.deepEqual(warnings, [
         `warning: quadrop: ignoring seed "${seed}": give a whole number from 0 to 4294967295`,
       ]);
@@ -41,7 +52,7 @@ test('a seed that is not a whole number from 0 to 4294967295 is ignored, with a 
   }
 });
 
-test('a whole number in range seeds the game, without a warning', async (t) => {
+test('a whole number from 0 to 4294967295 is handed to the game, without a warning', async (t) => {
   for (const seed of ['0', '0042', '4294967295']) {
     await t.test(`?seed=${seed}`, async () => {
       const page = await openGame(rig.browser, rig.site, { seed });
@@ -58,11 +69,23 @@ test('Ctrl and Meta shortcuts stay the browser\'s, and a key let go with them re
   const page = await openGame(rig.browser, rig.site);
   await skipIntro(page);
   await recordKeysHandedToGame(page);
-  const codes = ['ArrowLeft', 'ArrowUp', 'Space', 'Tab', 'Enter', 'Escape', 'KeyP', 'KeyS', 'Digit1'];
+  const codes = [
+    'ArrowLeft',
+    'ArrowUp',
+    'Space',
+    'Tab',
+    'Enter',
+    'Escape',
+    'KeyP',
+    'KeyS',
+    'Digit1',
+  ];
   for (const modifier of ['ctrlKey', 'metaKey']) {
     for (const code of codes) {
       const label = `${modifier} ${code}`;
-      const [downPrevented] = await dispatchKeys(page, [{ type: 'keydown', code, [modifier]: true }]);
+      const [downPrevented] = await dispatchKeys(page, [
+        { type: 'keydown', code, [modifier]: true },
+      ]);
       assert.equal(downPrevented, false, `${label}: the browser's default was prevented`);
       assert.deepEqual(await keysHandedToGame(page), [], `${label}: the game was given the key`);
       await dispatchKeys(page, [{ type: 'keyup', code, [modifier]: true }]);
@@ -131,7 +154,9 @@ for (const { name, press } of pressesThatLetGo) {
     const at = await pagePoint(page, PAUSE);
     await page.mouse.move(at.x, at.y);
     await page.mouse.down();
-    const shown = await waitForCanvas(page, 'PAUZA pushed in', (s) => buttonPushed(s, PAUSE_BUTTON));
+    const shown = await waitForCanvas(page, 'PAUZA pushed in', (s) =>
+      buttonPushed(s, PAUSE_BUTTON),
+    );
     assert.equal(buttonPushed(shown, START_BUTTON), false, 'START is still pushed in');
     await page.mouse.up();
     assert.equal(await gameStarted(page), false, 'START was clicked');
@@ -149,7 +174,7 @@ async function expectNoWebGLNotice(page) {
     `the console says why:\n  ${page.log.join('\n  ')}`,
   );
   assert.deepEqual(page.log.filter((line) => line.startsWith('exception')), []);
-  assert.equal(await page.locator('#canvas').isVisible(), false, 'the blank canvas is left showing');
+  assert.equal(await page.locator('#canvas').isVisible(), false, 'the blank canvas shows');
 }
 
 test('a browser that offers no WebGL 2 context is told that the game needs it', async () => {

@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { decodePng, serveFolder, siteRoot, startBrowser, waitInPage } from './harness.js';
 import { START, clickCanvas, openGame, waitForScreen } from './game_page.js';
+import { followThePiece } from './page_driving.js';
 import { compareShots } from './screen_reading.js';
 
 const SIMULATOR =
@@ -49,27 +50,14 @@ async function simulatorShot(page, script) {
 }
 
 // Takes the focus away, through the page's own handler, in the turn of the game's loop that first
-// draws the falling piece (yellow, at the top of the well): whatever the page's timers and the
-// machine's load, the game pauses with the piece where it came in.
+// draws the falling piece: whatever the page's timers and the machine's load, the game pauses with
+// the piece where it came in.
 async function loseFocusWhenThePieceComesIn(page) {
+  await followThePiece(page);
   await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const top = new OffscreenCanvas(600, 200).getContext('2d', { willReadFrequently: true });
-    const turn = Module._quadrop_turn;
-    let frames = Module._quadrop_frames();
-    Module._quadrop_turn = () => {
-      turn();
-      if (Module._quadrop_frames() === frames) return;
-      frames = Module._quadrop_frames();
-      top.drawImage(canvas, 0, 0, 600, 200, 0, 0, 600, 200);
-      const { data } = top.getImageData(0, 0, 600, 200);
-      let yellow = 0;
-      for (let i = 0; i < data.length; i += 4) {
-        const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
-        if (r > 150 && g > 150 && b < 140 && r - b > 60) ++yellow;
-      }
-      if (yellow < 50) return;
-      Module._quadrop_turn = turn;
+    window.piece.onFrame = (at) => {
+      if (at === null) return;
+      window.piece.done = true;
       document.hasFocus = () => false;
       window.dispatchEvent(new FocusEvent('blur'));
       window.focusTakenAway = true;
