@@ -105,11 +105,6 @@ function gameStarted(page) {
   return page.evaluate(() => window.Module._quadrop_panel_state(0) !== -1);
 }
 
-async function pagePoint(page, { x, y }) {
-  const box = await page.locator('#canvas').boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / 800, y: box.y + ((y + 0.5) * box.height) / 600 };
-}
-
 // Presses that must leave START as it was: not pushed, not clicked (no game starts) and no longer
 // the mouse's, so that the next press goes to the button under it.
 const pressesThatLetGo = [
@@ -151,8 +146,7 @@ for (const { name, press } of pressesThatLetGo) {
     await press(page);
     // The left button on PAUZA, pressed and held: it sinks in only if the mouse held nothing
     // else; the picture then shows what became of START.
-    const at = await pagePoint(page, PAUSE);
-    await page.mouse.move(at.x, at.y);
+    await moveOnCanvas(page, PAUSE);
     await page.mouse.down();
     const shown = await waitForCanvas(page, 'PAUZA pushed in', (s) =>
       buttonPushed(s, PAUSE_BUTTON),
