@@ -98,9 +98,9 @@ export async function waitForTurns(page, count) {
 
 // Follows the falling piece from now on, frame by frame: after every frame a turn of the game's
 // loop draws, where the yellow piece's top left corner stands in the upper part of the well (as
-// screen_reading.js finds it; null without one) goes to window.piece.seen when it moved, and to
-// window.piece.onFrame, which a test may set to act in that very turn. window.piece.done = true
-// stops it.
+// screen_reading.js finds it; null without one) and whether the pause banner shows, as
+// { left, top, paused }, go to window.piece.seen when they changed, and to window.piece.onFrame,
+// which a test may set to act in that very turn. window.piece.done = true stops it.
 export async function followThePiece(page) {
   await page.evaluate(() => {
     const WIDTH = 600;
@@ -128,8 +128,19 @@ export async function followThePiece(page) {
           top = Math.min(top, Math.floor(i / 4 / WIDTH));
         }
       }
-      const at = count < 50 ? null : { left, top };
-      if (at?.left !== last?.left || at?.top !== last?.top) window.piece.seen.push(at);
+      // The banner: white over most of the middle of the well.
+      let white = 0;
+      for (let y = 270; y < 330; y += 2) {
+        for (let x = 100; x < 500; x += 2) {
+          const i = (y * WIDTH + x) * 4;
+          if (data[i] > 160 && data[i + 1] > 160 && data[i + 2] > 160) ++white;
+        }
+      }
+      const paused = white > (200 * 30) / 2;
+      const at = count < 50 ? null : { left, top, paused };
+      if (at?.left !== last?.left || at?.top !== last?.top || at?.paused !== last?.paused) {
+        window.piece.seen.push(at);
+      }
       last = at;
       window.piece.onFrame?.(at);
     };

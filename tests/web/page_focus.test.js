@@ -13,7 +13,7 @@ import {
   stats,
   waitForCanvas,
 } from './game_page.js';
-import { compareShots, panelShown, pauseBannerShown, yellowPieceTop } from './screen_reading.js';
+import { compareShots, panelShown, yellowPieceTop } from './screen_reading.js';
 import {
   closePagesAfterEachTest,
   countTurns,
@@ -36,9 +36,8 @@ async function firstPiece(page) {
 }
 
 // The piece comes in and Left goes down; once the held key has moved the piece, before the key
-// comes up, the keyboard goes to another window, which hears the keyup. All of it in the turns of
-// the game's loop that draw those frames, a second after START: the board's wobble, which turns
-// the well 2.5 s into a game, is still far off, and the piece stands where the keys put it.
+// comes up, the keyboard goes to another window, which hears the keyup. Both in the turns of the
+// game's loop that draw those frames.
 async function holdLeftThenLoseTheFocus(page) {
   await followThePiece(page);
   await page.evaluate(() => {
@@ -54,42 +53,48 @@ async function holdLeftThenLoseTheFocus(page) {
         window.piece.onFrame = null;
         document.hasFocus = () => false;
         window.dispatchEvent(new FocusEvent('blur'));
-        window.piece.left = at;
+        window.piece.focusGone = true;
       }
     };
   });
 }
 
+// A key still held for the game would move the piece on while the game is paused (the keys are
+// read then too) and as it resumes; it must stand still from the first frame of the pause until
+// the game has resumed and let gravity take it a row down. (Checked no longer than that: the
+// board's wobble, which turns the whole well, may begin soon after.)
 test('an arrow held as the page loses the focus is let go: the piece stops, and a new press moves it', async () => {
   const page = await openGame(rig.browser, rig.site);
   await skipIntro(page);
+  await countTurns(page);
   await holdLeftThenLoseTheFocus(page);
   await clickCanvas(page, START);
-  const left = await waitInPage(page, 'the piece moved by the held key', () => window.piece.left);
-  await waitForCanvas(page, 'the game paused', pauseBannerShown);
-  await recordKeysHandedToGame(page);
-  await page.evaluate(() => {
-    window.piece.seen = [];
+  await waitInPage(page, 'the piece moved by the held key', () => window.piece.focusGone);
+  // The first frame of the pause, and the index of that frame in window.piece.seen.
+  const paused = await waitInPage(page, 'the game paused', () => {
+    const index = window.piece.seen.findIndex((at) => at?.paused);
+    return index < 0 ? null : { ...window.piece.seen[index], index };
   });
+  await waitForTurns(page, 50);
+  await recordKeysHandedToGame(page);
   await setPageFocus(page, true);
-  // Resumed, the game lets gravity move the piece a row at once, and another a second later.
   const seen = await waitInPage(
     page,
-    'two rows of gravity',
-    (left) => {
-      const rows = window.piece.seen.filter((at) => at !== null && at.top > left.top);
-      const second = rows.findIndex((at) => at.top > rows[0].top);
-      return second < 0 ? null : rows.slice(0, second + 1);
+    'the game to resume, with a row of gravity',
+    (paused) => {
+      const since = window.piece.seen.slice(paused.index);
+      const resumed = since.findIndex((at) => at !== null && !at.paused && at.top > paused.top);
+      return resumed < 0 ? null : since.slice(0, resumed + 1);
     },
-    left,
+    paused,
   );
   await page.evaluate(() => {
     window.piece.done = true;
   });
   assert.deepEqual(
-    seen.map((at) => at.left),
-    seen.map(() => left.left),
-    `the piece went on moving left from ${left.left}: ${JSON.stringify(seen)}`,
+    seen.map((at) => at?.left),
+    seen.map(() => paused.left),
+    `the piece went on moving left from ${paused.left}: ${JSON.stringify(seen)}`,
   );
   // The key is up for the page as well: pressed again, it goes to the game.
   await dispatchKeys(page, [
