@@ -11,7 +11,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { decodePng, serveFolder, siteRoot, startBrowser, waitInPage } from './harness.js';
-import { START, clickCanvas, focusAnotherTab, openGame, waitForScreen } from './game_page.js';
+import { START, clickCanvas, openGame, waitForScreen } from './game_page.js';
+import { followThePiece } from './page_driving.js';
 import { compareShots } from './screen_reading.js';
 
 const SIMULATOR =
@@ -20,7 +21,8 @@ const SEED = 4242;
 // The intro's length: the panel is up and the timers of play have settled.
 const INTRO_MS = 6070;
 // After START the first gravity tick, a second later, brings the first piece in at the top of the
-// well; it stays there until the next, a second after that. The page loses the focus in between.
+// well; it stays there until the next, a second after that, and nothing else in the well moves
+// meanwhile. The simulator loses the focus in between; the page as soon as it draws the piece.
 const AFTER_START_MS = 1400;
 
 let site;
@@ -47,6 +49,22 @@ async function simulatorShot(page, script) {
   return decodePng(page, await readFile(png));
 }
 
+// Takes the focus away, through the page's own handler, in the turn of the game's loop that first
+// draws the falling piece: whatever the page's timers and the machine's load, the game pauses with
+// the piece where it came in.
+async function loseFocusWhenThePieceComesIn(page) {
+  await followThePiece(page);
+  await page.evaluate(() => {
+    window.piece.onFrame = (at) => {
+      if (at === null) return;
+      window.piece.done = true;
+      document.hasFocus = () => false;
+      window.dispatchEvent(new FocusEvent('blur'));
+      window.focusTakenAway = true;
+    };
+  });
+}
+
 test('a started game looks the same on the page and in the simulator', async () => {
   const page = await openGame(browser, site, { seed: SEED });
   const expected = await simulatorShot(
@@ -56,15 +74,9 @@ test('a started game looks the same on the page and in the simulator', async () 
   assert.deepEqual([expected.width, expected.height], [800, 600]);
 
   await waitInPage(page, 'the end of the intro', () => window.quadropStats().introMs !== null);
+  await loseFocusWhenThePieceComesIn(page);
   await clickCanvas(page, START);
-  const startedAt = await page.evaluate(() => performance.now());
-  await waitInPage(
-    page,
-    'the first piece to come in',
-    (t) => performance.now() >= t,
-    startedAt + AFTER_START_MS,
-  );
-  await focusAnotherTab(page);
+  await waitInPage(page, 'the first piece to come in', () => window.focusTakenAway === true);
   let last = null;
   await waitForScreen(
     page,
