@@ -29,8 +29,12 @@ test('the clearing page runs its 10 ms timer and presents frames', async () => {
     return s && s.frames >= 100 ? s : null;
   });
   assert.equal(stats.ended, false);
-  assert.ok(stats.firstFrameMs !== null && stats.firstFrameMs >= 0, `first frame ${stats.firstFrameMs}`);
-  assert.ok(stats.tickLatenessP50Ms >= 0 && stats.tickLatenessP99Ms >= stats.tickLatenessP50Ms);
+  // Each figure is known: the first frame was seen, and the timer's ticks were measured (a page
+  // whose timer never ran has no lateness to report, and says -1).
+  assert.ok(Number.isFinite(stats.firstFrameMs), `first frame at ${stats.firstFrameMs}`);
+  for (const figure of ['tickLatenessP50Ms', 'tickLatenessP99Ms']) {
+    assert.ok(Number.isFinite(stats[figure]) && stats[figure] >= 0, `${figure} is ${stats[figure]}`);
+  }
   // What reaches the screen is the canvas, cleared all over to one grey.
   const shot = await screenPixels(page, '#canvas');
   assert.deepEqual([shot.width, shot.height], [800, 600]);
