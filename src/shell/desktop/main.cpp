@@ -29,6 +29,7 @@
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_window.h"
 #include "shell/desktop/gamepads.h"
+#include "shell/desktop/leak_report_libraries.h"
 #include "shell/desktop/real_time_loop.h"
 #include "shell/desktop/sdl_machine.h"
 #include "shell/desktop/startup_error.h"
@@ -138,6 +139,8 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   SdlMachine machine(window.Handle(), pads);
   SceneRenderer renderer;
   ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  // The OpenGL driver is loaded by now.
+  KeepLibrariesForTheLeakReport();
   // The first frame of each kind costs the driver tens of milliseconds of preparation, and the
   // first use of each new buffer costs the machine more: both are taken here.
   window.BindBackBuffer();
