@@ -39,7 +39,7 @@ export async function waitForScreen(page, what, test, timeoutMs = 10000) {
 }
 
 // A point of the canvas, in its own pixels, as a place on the page.
-async function pagePoint(page, { x, y }) {
+export async function pagePoint(page, { x, y }) {
   const box = await page.locator('#canvas').boundingBox();
   return {
     x: box.x + ((x + 0.5) * box.width) / 800,

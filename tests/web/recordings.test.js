@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
-import { PAUSE, START, clickCanvas, waitForCanvas } from './game_page.js';
+import { PAUSE, START, clickCanvas, pagePoint, waitForCanvas } from './game_page.js';
 import { panelShown } from './screen_reading.js';
 
 const SIMULATOR =
@@ -61,11 +61,6 @@ async function openOn(device, query = '', scripts = {}) {
   return page;
 }
 
-async function canvasPoint(page, { x, y }) {
-  const box = await page.locator('#canvas').boundingBox();
-  return { x: box.x + ((x + 0.5) * box.width) / 800, y: box.y + ((y + 0.5) * box.height) / 600 };
-}
-
 async function centreOf(page, name) {
   const box = await page.getByRole('button', { name, exact: true }).boundingBox();
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
@@ -99,7 +94,7 @@ test('a game played by keys, touch and clicks is saved as a script the simulator
   await page.keyboard.up('ArrowDown');
   // The canvas's PAUZA tapped (a mouse click so soon after a touch would be taken for the
   // browser's copy of the touch, and ignored).
-  const pause = await canvasPoint(page, PAUSE);
+  const pause = await pagePoint(page, PAUSE);
   await page.touchscreen.tap(pause.x, pause.y);
   await page.waitForTimeout(200);
   await page.touchscreen.tap(pause.x, pause.y);
