@@ -16,6 +16,7 @@ namespace quadrop {
 // The bounds of what one script may ask, far above any real session, so that a script from
 // someone else cannot take a machine's memory or time.
 inline constexpr size_t kLongestScriptLine = 4096;          // bytes, the line's end not counted
+inline constexpr size_t kLongestScript = 16 * 1024 * 1024;  // bytes of a whole script: 16 MiB
 inline constexpr int64_t kLongestRunMs = 24 * 3600 * 1000;  // the game time of one run: 24 hours
 inline constexpr size_t kMostQueuedRandomValues = 10'000;   // queued by rand, not yet drawn
 inline constexpr int kMostScreenshots = 100;                // screenshots in one run
