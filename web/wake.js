@@ -8,6 +8,8 @@
 // spent looking at the clock and on a busy one the moments are still kept.
 //
 //   const wakeAt = createWaker(callback);  wakeAt(ms);   // a later call replaces the earlier
+//
+// The callback never runs within the call that asks for it.
 'use strict';
 
 function createWaker(callback) {
@@ -67,6 +69,15 @@ function createWaker(callback) {
     if (timer !== null) {
       clearTimeout(timer);
       timer = null;
+    }
+    // A moment already come wakes through a message, never within the call: a loop that has more
+    // to do at once (a long replay, a turn in slices) lets the page's own events in between.
+    if (ms !== null && ms <= performance.now()) {
+      if (!messagePending) {
+        messagePending = true;
+        channel.port2.postMessage(null);
+      }
+      return;
     }
     look();
   };

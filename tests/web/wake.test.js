@@ -61,10 +61,26 @@ test('a wake comes once, and never before its moment', async () => {
   assert.equal(wakes.length, 3, 'a moment woke more than once');
 });
 
-test('a moment already past wakes at once, within the call', () => {
+test('a moment already past wakes at once, but never within the call', async () => {
   const { wakes, wakeAt } = recordedWaker();
   wakeAt(performance.now() - 5);
-  assert.equal(wakes.length, 1);
+  assert.equal(wakes.length, 0, 'woken within the call');
+  await until('the wake of a moment past', () => wakes.length === 1);
+});
+
+// A loop that always has more to do at once (a replay run in slices) must leave room for the
+// page's own events: each wake comes in a task of its own, however many follow.
+test('a loop that asks for the moment it is at lets other tasks in', async () => {
+  let otherRan = false;
+  let wakeAt = null;
+  const { wakes, wakeAt: at } = recordedWaker(() => {
+    if (!otherRan && wakes.length < 100_000) wakeAt(performance.now());
+  });
+  wakeAt = at;
+  setTimeout(() => (otherRan = true), 0);
+  wakeAt(performance.now());
+  await until('the other task', () => otherRan);
+  assert.ok(wakes.length < 100_000, 'the loop kept the other task out');
 });
 
 test('a later call replaces the earlier, sooner or later than it', async () => {
