@@ -21,8 +21,10 @@
 //   _quadrop_tick_lateness_ms(percent),
 //   _quadrop_frames(), _quadrop_ended()      (negative numbers: not yet known)
 //   _quadrop_recording()                   the game so far as a script (a C string)
+//   _quadrop_longest_script()              the most bytes a script may have
 //   _quadrop_replay(bytes, size)           plays a script (the module started with --replay
-//                                          waits for one) in place of the game
+//                                          waits for one) in place of the game; 0 when the
+//                                          module had no memory for it
 //   _quadrop_replay_text(what)             0: what the script printed, 1: the error that ended it
 // and calls back Module.quadropWakeAt(ms), Module.quadropOpenLink(url),
 // Module.quadropSetHandCursor(onLink), Module.quadropEnded() and Module.quadropNoWebGL().
@@ -55,24 +57,40 @@
   const padDrop = document.getElementById('pad-drop');
   const announcer = document.getElementById('announcer');
   const fromFile = location.protocol === 'file:';
-  const replayAddress = replayArgument();
+  const replayAsked = replayArgument();
+  const replayAddress = replayAsked?.address ?? null;
 
   // ?replay=URL plays the script at URL, which must come from this page's own site: a page that
   // fetched from anywhere could be made to play what a stranger put there under this site's name.
+  // Returns null when none is asked for, else { address } or { refused: the line saying why }.
   function replayArgument() {
     const given = new URLSearchParams(location.search).get('replay');
     if (given === null) return null;
+    if (fromFile) {
+      return {
+        refused: 'Strona otwarta z folderu nie pobiera nagrań: otwórz plik przyciskiem ▷ ' +
+          '(„Odtwórz nagranie”) albo upuść go na stronę.',
+      };
+    }
     let address;
     try {
       address = new URL(given, location.href);
     } catch {
-      address = null;
+      return { refused: `Nie ma takiego adresu nagrania: ${shown(given)}.` };
     }
-    if (address === null || address.origin !== location.origin || fromFile) {
-      console.warn(`quadrop: not playing "${given}": name a script on this page's own site`);
-      return null;
+    if (address.origin !== location.origin) {
+      return {
+        refused: `Nagranie spod adresu ${shown(address.href)} nie zostanie odtworzone: ` +
+          'strona odtwarza tylko nagrania z własnej witryny.',
+      };
     }
-    return address.href;
+    return { address: address.href };
+  }
+  // Text from outside, made fit for one line of the page.
+  function shown(text) {
+    // eslint-disable-next-line no-control-regex
+    const line = String(text).replace(/[\u0000-\u001f\u007f-\u009f\s]+/g, ' ');
+    return line.length > 200 ? `${line.slice(0, 200)}…` : line;
   }
 
   // ?seed=N seeds the game's random source; anything else than a whole number is ignored.
@@ -86,18 +104,34 @@
     return ['--seed', seed];
   }
 
+  // The loop's turns, each timed: the longest since the page or the script played began is one of
+  // the page's figures (quadropStats).
+  let stopped = false; // the page has given up on the module (a replay failed)
+  let longestTurnMs = 0;
+  let turns = 0;
+  function turn() {
+    if (stopped) return;
+    const at = performance.now();
+    readPads();
+    try {
+      Module._quadrop_turn();
+    } catch (error) {
+      if (!replaying) throw error;
+      failReplay(`Odtwarzanie nagrania przerwał błąd strony: ${shown(error?.message ?? error)}`);
+      return;
+    }
+    const took = performance.now() - at;
+    turns += 1;
+    if (took > longestTurnMs) longestTurnMs = took;
+    lastTurnAt = at;
+    afterTurn();
+  }
   const Module = {
     canvas,
-    arguments: seedArguments().concat(replayAddress === null ? [] : ['--replay']),
+    arguments: seedArguments().concat(replayAsked === null ? [] : ['--replay']),
     // The next turn of the game's loop, at a moment of performance.now() (see wake.js). The pads
     // are read before each turn: the game's key poll is one of the turns' deadlines.
-    quadropWakeAt: createWaker(() => {
-      const at = performance.now();
-      readPads();
-      Module._quadrop_turn();
-      lastTurnAt = at;
-      afterTurn();
-    }),
+    quadropWakeAt: createWaker(turn),
     quadropOpenLink(url) {
       // Only web addresses leave the page, always in a new tab that cannot reach back to this one.
       if (!/^https?:\/\//.test(url)) return;
@@ -113,6 +147,7 @@
       document.getElementById('again').focus();
     },
     quadropNoWebGL() {
+      showFetching(false);
       body.classList.add('no-webgl');
     },
     print: (text) => console.log(text),
@@ -141,6 +176,7 @@
           'albo otwórz ją przez serwer („make serve”, potem http://127.0.0.1:8000/).'
         : 'Nie udało się wczytać gry: sprawdź połączenie z siecią i odśwież stronę.';
       notice.hidden = false;
+      showFetching(false);
       body.classList.add('no-webgl');
       document.getElementById('no-webgl').hidden = true;
     };
@@ -497,7 +533,8 @@
     if (document.visibilityState !== 'visible') visibilityChanged();
     focusChanged();
     if (replayAddress !== null) replayFromAddress();
-    else saveButton.hidden = false;
+    else if (replayAsked === null) saveButton.hidden = false;
+    moduleReady();
   }];
 
   // --- Closing: the game asks its question over the canvas, then ends.
@@ -534,49 +571,193 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   });
 
+  // A script to play is someone else's: it is refused, in one line on the page, when it is longer
+  // than the module plays (which the module says) or the page has no memory for it, and a refused
+  // script starts nothing in its place. The latest script asked for wins.
+  let moduleReady;
+  const whenModuleReady = new Promise((resolve) => {
+    moduleReady = resolve;
+  });
+  let latestAsked = 0;
+  function longestScript() {
+    return Module._quadrop_longest_script();
+  }
+  function tooLarge() {
+    const longest = longestScript();
+    const MiB = 1024 * 1024;
+    const bound = longest % MiB === 0 ? `${longest / MiB} MiB` : `${longest} B`;
+    return `Nagranie jest większe niż ${bound}, najwięcej, ile gra odtwarza.`;
+  }
+  // Runs `read` (which resolves to the script's bytes, or rejects with the line to show) once the
+  // module is ready, and plays what it reads unless a later script was asked for meanwhile.
+  function playWhenRead(read) {
+    const asked = ++latestAsked;
+    whenModuleReady
+      .then(read)
+      .then((bytes) => {
+        if (asked === latestAsked) replay(bytes);
+      }, (error) => {
+        if (asked === latestAsked) failReplay(error instanceof Error ? shown(error.message) : error);
+      });
+  }
+
   function replay(bytes) {
     if (!Module.calledRun || body.classList.contains('ended') || body.classList.contains('no-webgl')) return;
+    if (bytes.length > longestScript()) {
+      failReplay(tooLarge());
+      return;
+    }
+    for (const code of ARROWS) holdKey('keyboard', code, false);
+    // Nothing is written into the module's memory but what it has given for the purpose.
+    const copy = Module._malloc(Math.max(1, bytes.length));
+    if (!copy) {
+      failReplay('Nagranie jest za duże dla tej strony: zabrakło pamięci, by je odtworzyć.');
+      return;
+    }
     replaying = true;
+    turns = 0;
+    longestTurnMs = 0;
     body.classList.add('replaying');
+    showFetching(false);
     document.getElementById('replay-note').hidden = false;
     saveButton.hidden = true;
-    for (const code of ARROWS) holdKey('keyboard', code, false);
-    const copy = Module._malloc(Math.max(1, bytes.length));
-    Module.HEAPU8.set(bytes, copy);
+    let taken;
     try {
-      Module._quadrop_replay(copy, bytes.length);
-    } finally {
+      Module.HEAPU8.set(bytes, copy);
+      taken = Module._quadrop_replay(copy, bytes.length);
       Module._free(copy);
+    } catch (error) {
+      failReplay(`Odtwarzanie nagrania przerwał błąd strony: ${shown(error?.message ?? error)}`);
+      return;
+    }
+    if (!taken) {
+      failReplay('Nagranie jest za duże dla tej strony: zabrakło pamięci, by je odtworzyć.');
+      return;
     }
     canvas.focus();
   }
+  // "Pobieranie nagrania…" in place of the canvas while the script at ?replay= is on its way.
+  function showFetching(on) {
+    if (body.classList.contains('fetching') === on) return;
+    body.classList.toggle('fetching', on);
+    document.getElementById('replay-status').hidden = !on;
+    if (!on) fitCanvas();
+  }
+  // The page gives up on a script in one line, shown where a replay's end is: the game in
+  // progress, if any, ends with it, and nothing else starts.
+  function failReplay(line) {
+    stopped = true;
+    showFetching(false);
+    document.getElementById('ended-text').textContent = line;
+    document.getElementById('replay-error').hidden = true;
+    body.classList.add('ended');
+    closeButton.disabled = true;
+    document.getElementById('again').focus();
+  }
   function showReplayEnd() {
-    const error = Module.UTF8ToString(Module._quadrop_replay_text(1));
+    if (stopped) return;
+    const error = replayText(1);
     document.getElementById('ended-text').textContent = error
       ? 'Odtwarzanie nagrania przerwał błąd:'
       : 'Nagranie zostało odtworzone do końca.';
-    const shown = document.getElementById('replay-error');
-    shown.textContent = error;
-    shown.hidden = !error;
+    const shownError = document.getElementById('replay-error');
+    shownError.textContent = error;
+    shownError.hidden = !error;
+  }
+  function replayText(what) {
+    try {
+      return Module.UTF8ToString(Module._quadrop_replay_text(what));
+    } catch {
+      return '';
+    }
   }
   function replayFile(file) {
-    file.arrayBuffer().then((buffer) => replay(new Uint8Array(buffer)), (error) => {
-      console.error(`quadrop: cannot read ${file.name}: ${error.message}`);
+    playWhenRead(async () => {
+      // Refused by its size before a byte of it is read.
+      if (file.size > longestScript()) throw tooLarge();
+      try {
+        return new Uint8Array(await file.arrayBuffer());
+      } catch (error) {
+        throw `Nie udało się odczytać pliku ${shown(file.name)}: ${shown(error.message)}.`;
+      }
     });
   }
-  // The script at ?replay=, fetched while the module loads and played once both are ready.
-  const replayFetched = replayAddress === null ? null : fetch(replayAddress).then((response) => {
-    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-    return response.arrayBuffer();
-  });
+
+  // The script at ?replay=, fetched once the module is ready and says how long a script may be:
+  // read as it comes and given up on past that length, or when nothing has come for a while. No
+  // redirect is followed: where an address of this site leads elsewhere, the page would play what
+  // it found there under this site's name.
+  const STALLED_MS = 30000;
+  async function fetchScript(address) {
+    const longest = longestScript();
+    const stop = new AbortController();
+    let stalled = null;
+    const progress = () => {
+      clearTimeout(stalled);
+      stalled = setTimeout(() => stop.abort(), STALLED_MS);
+    };
+    const failed = (error) => (stop.signal.aborted
+      ? `Pobieranie nagrania ${shown(address)} ustało: przez ${STALLED_MS / 1000} s nie nadszedł ani bajt.`
+      : `Nie udało się pobrać nagrania ${shown(address)}: ${shown(error.message)}.`);
+    progress();
+    try {
+      let response;
+      try {
+        response = await fetch(address, {
+          mode: 'same-origin',
+          redirect: 'manual',
+          credentials: 'same-origin',
+          signal: stop.signal,
+        });
+      } catch (error) {
+        throw failed(error);
+      }
+      if (response.type === 'opaqueredirect' || new URL(response.url).origin !== location.origin) {
+        throw `Adres ${shown(address)} przekierowuje gdzie indziej: strona odtwarza tylko ` +
+          'nagrania z własnej witryny, spod adresu podanego wprost.';
+      }
+      if (!response.ok) {
+        throw `Nie udało się pobrać nagrania ${shown(address)}: ${response.status} ${shown(response.statusText)}.`;
+      }
+      const length = response.headers.get('Content-Length');
+      if (length !== null && !response.headers.get('Content-Encoding') && Number(length) > longest) {
+        throw tooLarge();
+      }
+      const reader = response.body.getReader();
+      const parts = [];
+      let size = 0;
+      for (;;) {
+        let part;
+        try {
+          part = await reader.read();
+        } catch (error) {
+          throw failed(error);
+        }
+        if (part.done) break;
+        progress();
+        size += part.value.length;
+        if (size > longest) throw tooLarge();
+        parts.push(part.value);
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      return bytes;
+    } finally {
+      clearTimeout(stalled);
+      // Whatever is still coming is not wanted.
+      stop.abort();
+    }
+  }
   function replayFromAddress() {
-    replayFetched.then((buffer) => replay(new Uint8Array(buffer)), (error) => {
-      const notice = document.getElementById('file-notice');
-      notice.textContent = `Nie udało się pobrać nagrania ${replayAddress}: ${error.message}.`;
-      notice.hidden = false;
-      body.classList.add('no-webgl');
-      document.getElementById('no-webgl').hidden = true;
-    });
+    if (body.classList.contains('no-webgl')) {
+      showFetching(false);
+      return;
+    }
+    playWhenRead(() => fetchScript(replayAddress));
   }
   openButton.addEventListener('click', () => recordingFile.click());
   recordingFile.addEventListener('change', () => {
@@ -601,12 +782,10 @@
   window.quadropRecording = recording;
   // What the script played so far printed, as the simulator prints it; null while none is played.
   window.quadropReplayOutput = function () {
-    if (!replaying) return null;
-    return Module.UTF8ToString(Module._quadrop_replay_text(0));
+    return replaying ? replayText(0) : null;
   };
   window.quadropReplayErrors = function () {
-    if (!replaying) return null;
-    return Module.UTF8ToString(Module._quadrop_replay_text(1));
+    return replaying ? replayText(1) : null;
   };
 
   // --- For screen readers: the counters as they change, and the end of a game.
@@ -661,6 +840,10 @@
       tickLatenessP99Ms: known(Module._quadrop_tick_lateness_ms(99)),
       frames: Module._quadrop_frames(),
       ended: Module._quadrop_ended() !== 0,
+      // The turns woken by the page's timers since the page or the script played began, and the
+      // longest of them.
+      turns,
+      longestTurnMs,
     };
   };
 
@@ -673,5 +856,11 @@
   }
 
   fitCanvas();
-  loadModule();
+  // A refused ?replay= is said at once, and neither the script nor a game is played.
+  if (replayAsked?.refused) {
+    failReplay(replayAsked.refused);
+  } else {
+    if (replayAddress !== null) showFetching(true);
+    loadModule();
+  }
 })();

@@ -34,12 +34,17 @@ const CONTENT_TYPES = {
 };
 
 // Serves the files under `root` on 127.0.0.1 at a port the system picks; nothing outside `root`
-// is reachable. Resolves to { url, close() }.
-export async function serveFolder(root) {
+// is reachable. `routes` answers some paths itself: path -> (request, response) => ... .
+// Resolves to { url, close() }; closing drops the connections still open.
+export async function serveFolder(root, routes = {}) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      if (Object.hasOwn(routes, path)) {
+        routes[path](request, response);
+        return;
+      }
       let file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
@@ -61,7 +66,11 @@ export async function serveFolder(root) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise((done) => server.close(done)),
+    close: () =>
+      new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }),
   };
 }
 
@@ -96,11 +105,11 @@ export async function startBrowserProcess() {
 }
 
 // Serves the site and starts Chromium before a test file's tests, and closes both after them:
-// the tests reach them as `rig.site` and `rig.browser`.
-export function siteAndBrowserForEachFile() {
+// the tests reach them as `rig.site` and `rig.browser`. `routes` as serveFolder's.
+export function siteAndBrowserForEachFile(routes = {}) {
   const rig = {};
   before(async () => {
-    rig.site = await serveFolder(siteRoot());
+    rig.site = await serveFolder(siteRoot(), routes);
     rig.browser = await startBrowser();
   });
   after(async () => {

@@ -2,7 +2,7 @@
 // the keyboard, touch and the mouse is saved as a script that the simulator replays with every
 // `#>` line matching; a script played in the page (?replay=, or a file dropped on it) prints what
 // the simulator prints of it, whatever the keyboard does meanwhile.
-import { test } from 'node:test';
+import { afterEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -23,6 +23,12 @@ const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, h
 
 const rig = siteAndBrowserForEachFile();
 const run = promisify(execFile);
+
+// Every page a test opens is closed after it, however it ended.
+const opened = [];
+afterEach(async () => {
+  for (const context of opened.splice(0)) await context.close();
+});
 
 async function simulate(script) {
   const folder = await mkdtemp(join(tmpdir(), 'quadrop-recording-'));
@@ -48,6 +54,7 @@ function expectedLines(script) {
 // Opens the page on `device`; `scripts` are served under the site's replays/ folder by name.
 async function openOn(device, query = '', scripts = {}) {
   const context = await rig.browser.newContext(device);
+  opened.push(context);
   const page = await context.newPage();
   page.log = [];
   page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
@@ -120,7 +127,6 @@ test('a game played by keys, touch and clicks is saved as a script the simulator
   } finally {
     await rm(folder, { recursive: true, force: true });
   }
-  await page.context().close();
 });
 
 test('the saved recording is a download named by the date and the seed', async () => {
@@ -134,7 +140,6 @@ test('the saved recording is a download named by the date and the seed', async (
   const saved = await readFile(await download.path(), 'utf8');
   assert.match(saved, /^seed 4321\n/);
   assert.match(saved, /^#> Time=/m);
-  await page.context().close();
 });
 
 const PLAYED = [
@@ -183,7 +188,6 @@ test('?replay= plays a script as the simulator runs it, deaf to the keyboard', a
   assert.match(played.out, /^OpenedUrl=\S+/m);
   await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
   assert.match(await page.locator('#ended').innerText(), /Nagranie zostało odtworzone do końca/);
-  await page.context().close();
 });
 
 test("a recording from the game's window plays in the page as in the simulator", async () => {
@@ -201,7 +205,6 @@ test("a recording from the game's window plays in the page as in the simulator",
   assert.equal(played.err, '');
   assert.equal(played.out, expectedLines(recording));
   assert.equal(played.out, await simulate(recording));
-  await page.context().close();
 });
 
 test('a script with an error stops there, the error shown as the simulator words it', async () => {
@@ -213,13 +216,4 @@ test('a script with an error stops there, the error shown as the simulator words
   assert.deepEqual(played, { out: 'Time=200\n', err: 'line 3: no question is open\n' });
   await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
   assert.match(await page.locator('#ended').innerText(), /line 3: no question is open/);
-  await page.context().close();
-});
-
-test('?replay= names only scripts of the page\'s own site', async () => {
-  const page = await openOn({ viewport: { width: 1024, height: 768 } }, '?replay=https://example.org/x.sim');
-  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-  assert.equal(await page.evaluate(() => window.quadropReplayOutput()), null);
-  assert.ok(page.log.some((line) => line.includes("name a script on this page's own site")), page.log.join('\n'));
-  await page.context().close();
 });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "core/platform.h"
 #include "game/form1.h"
+#include "script/script_command.h"
 #include "shell/web/canvas_surface.h"
 #include "shell/web/page_clock.h"
 #include "shell/web/page_loop.h"
@@ -204,10 +206,24 @@ EMSCRIPTEN_KEEPALIVE const char* quadrop_recording() {
   return PageText(page == nullptr ? "" : page->loop.Recording());
 }
 
+// The most bytes a script may have (kLongestScript): the page refuses a longer one itself, before
+// it has read it whole or copied it in.
+EMSCRIPTEN_KEEPALIVE double quadrop_longest_script() {
+  return static_cast<double>(kLongestScript);
+}
+
 // Plays the script of `size` bytes at `script` (the page's copy, which it frees after the call).
-EMSCRIPTEN_KEEPALIVE void quadrop_replay(const char* script, int size) {
-  if (page == nullptr || size < 0) return;
-  page->loop.Replay(std::string(script, static_cast<size_t>(size)));
+// Returns 0 when the module has no memory left for its own copy: nothing was changed then.
+EMSCRIPTEN_KEEPALIVE int quadrop_replay(const char* script, int size) {
+  if (page == nullptr || size < 0) return 1;
+  std::string copy;
+  try {
+    copy.assign(script, static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  page->loop.Replay(std::move(copy));
+  return 1;
 }
 
 // What the script played so far printed, as the simulator prints it (0), and the error that
