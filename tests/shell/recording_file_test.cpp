@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "shell/desktop/startup_error.h"
 #include "shell/desktop/whole_file.h"
@@ -86,6 +89,11 @@ TEST_F(RecordingFileTest, TargetsThatCannotBeWrittenAreRefusedAtOnce) {
       {folder_ / "missing" / "session.sim",
        "cannot write " + (folder_ / "missing" / "session.sim").string() +
            " (No such file or directory): name a file in a folder you can write to"},
+      // A name cannot move the terminal's cursor or pass itself off as another.
+      {folder_ / "mis\rsing\x1b[2K" / "s\t.sim",
+       "cannot write " + folder_.string() +
+           "/mis\\rsing\\x1B[2K/s\\t.sim (No such file or directory): name a file in a folder "
+           "you can write to"},
   };
   for (const auto& c : cases) {
     try {
@@ -116,6 +124,106 @@ TEST_F(RecordingFileTest, APipeIsWrittenIntoNotReplaced) {
   EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
+// Fills a pipe that has a reader through a writer of its own, so that it takes nothing more.
+void Fill(const fs::path& pipe) {
+  const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  const std::string block(4096, '.');
+  while (write(writer, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(errno, EAGAIN);
+  close(writer);
+}
+
+// What a full pipe does not take waits, and goes, in order, once the reader reads.
+TEST_F(RecordingFileTest, APipeReadLateGetsTheWholeRecordingInOrder) {
+  const fs::path pipe = folder_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Fill(pipe);
+  std::string read_back;
+  {
+    WholeFile file(pipe.string());
+    file.Append("seed 1\n");
+    file.Append("wait 10\n");
+    char block[4096];
+    while (read(reader, block, sizeof block) > 0) {
+    }
+    file.Commit("print Time\n");
+    for (ssize_t n; (n = read(reader, block, sizeof block)) > 0;)
+      read_back.append(block, n);
+  }
+  close(reader);
+  EXPECT_EQ(read_back, "seed 1\nwait 10\nprint Time\n");
+}
+
+// A pipe whose reader goes, or that is never read, fails the recording, saying how much of it
+// went, and never holds the game up: no append waits on it, and the commit waits a moment.
+TEST_F(RecordingFileTest, APipeThatDoesNotTakeTheRecordingFailsWithoutHoldingTheGameUp) {
+  const auto previous = signal(SIGPIPE, SIG_IGN);
+  const struct {
+    const char* what;
+    std::function<void(WholeFile&, const fs::path& pipe, int& reader)> play;
+    std::string failure;
+  } cases[] = {
+      {"the reader gone at once",
+       [](WholeFile& file, const fs::path&, int& reader) {
+         close(std::exchange(reader, -1));
+         file.Append("seed 1\n");
+       },
+       "(Broken pipe): the session was not recorded"},
+      {"the reader gone after the first line",
+       [](WholeFile& file, const fs::path&, int& reader) {
+         file.Append("seed 1\n");
+         close(std::exchange(reader, -1));
+         file.Append("wait 10\n");
+       },
+       "(Broken pipe): only its first 7 bytes were written"},
+      {"the reader gone with the rest waiting",
+       [](WholeFile& file, const fs::path& pipe, int& reader) {
+         Fill(pipe);
+         file.Append("seed 1\n");
+         close(std::exchange(reader, -1));
+         file.Commit("print Time\n");
+       },
+       "(Broken pipe): the session was not recorded"},
+      {"never read",
+       [](WholeFile& file, const fs::path& pipe, int&) {
+         Fill(pipe);
+         file.Append("seed 1\n");
+         file.Append("wait 10\n");
+         file.Commit("print Time\n");
+       },
+       "(not read within 2 s): the session was not recorded"},
+      {"more waiting than is kept",
+       [](WholeFile& file, const fs::path& pipe, int&) {
+         Fill(pipe);
+         file.Append(std::string(WholeFile::kMostWaiting, '#'));
+         file.Append("wait 10\n");
+       },
+       "(not read: 4 MiB waiting): the session was not recorded"},
+  };
+  for (const auto& c : cases) {
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    try {
+      WholeFile file(pipe.string());
+      c.play(file, pipe, reader);
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "the recording could not be written to " + pipe.string() + " " + c.failure)
+        << c.what;
+    if (reader >= 0) close(reader);
+    fs::remove(pipe);
+  }
+  signal(SIGPIPE, previous);
+}
+
 // A disk that fills up (here: a file size limit, which fails a write the same way) shows at the
 // append that meets it, and nothing is left.
 TEST_F(RecordingFileTest, AFailedAppendIsReportedWhenItHappens) {
@@ -138,7 +246,8 @@ TEST_F(RecordingFileTest, AFailedAppendIsReportedWhenItHappens) {
     setrlimit(RLIMIT_FSIZE, &before);
   }
   signal(SIGXFSZ, previous);
-  EXPECT_EQ(error, "cannot write the recording " + target.string() + " (File too large)");
+  EXPECT_EQ(error, "the recording could not be written to " + target.string() +
+                       " (File too large): the session was not recorded");
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{});
 }
 

@@ -76,23 +76,31 @@ void TerminateInstead(int) {
   raise(SIGTERM);
 }
 
-void HangUpAsTerminate() {
+// A hang-up (the terminal closed), and SIGUSR1 where it does not ask for statistics, end the game
+// as SDL's terminate does: cleanly, with the recording written, where by default they would kill
+// it and lose the recording.
+void OtherEndsAsTerminate(bool statistics_on_user_signal) {
   struct sigaction terminate {};
   if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
       terminate.sa_handler == SIG_IGN) {
     return;
   }
-  struct sigaction hang_up {};
-  hang_up.sa_handler = &TerminateInstead;
-  sigemptyset(&hang_up.sa_mask);
-  sigaction(SIGHUP, &hang_up, nullptr);
+  struct sigaction instead {};
+  instead.sa_handler = &TerminateInstead;
+  sigemptyset(&instead.sa_mask);
+  sigaction(SIGHUP, &instead, nullptr);
+  if (!statistics_on_user_signal) sigaction(SIGUSR1, &instead, nullptr);
 }
 
 int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& options) {
   using namespace quadrop;
-  // A recording that cannot be written is found out before the window opens.
+  // A recording that cannot be written is found out before the window opens. A reader of a pipe
+  // recorded into that goes away makes the next write fail (EPIPE) instead of killing the game.
   std::optional<WholeFile> recording;
-  if (options.record_file) recording.emplace(*options.record_file);
+  if (options.record_file) {
+    signal(SIGPIPE, SIG_IGN);
+    recording.emplace(*options.record_file);
+  }
   // A script that cannot be read, or a folder for its screenshots that cannot be written, is a
   // mistake in the command line, as in the simulator.
   std::ifstream replay;
@@ -123,9 +131,9 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   std::function<void()> finish_recording;
   WatchX11Errors();
   GameWindow window(title, kClientWidth, kClientHeight, options.scale, options.fullscreen);
-  // SDL turns SIGINT and SIGTERM into a quit; a hang-up (the terminal closed) ends the game the
-  // same way.
-  HangUpAsTerminate();
+  // SDL turns SIGINT and SIGTERM into a quit; a hang-up and SIGUSR1 (unless it asks for
+  // statistics) end the game the same way.
+  OtherEndsAsTerminate(report);
   // A window destroyed from outside ends the game as a close does; a lost X server ends the
   // process after writing the recording.
   EndQuietlyWhenTheWindowGoes(window.Handle(), [&finish_recording] {
@@ -160,7 +168,8 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   if (report) session_options.Statistics = &statistics;
   if (recording) {
     session_options.Record = true;
-    // Kept on disk as it goes: a full disk ends the game when it happens.
+    // Kept on disk as it goes: a full disk, a pipe's reader gone or one that does not read end
+    // the game when it shows, with one line saying what was lost.
     session_options.RecordingSink = [&recording](std::string_view text) {
       recording->Append(text);
     };
