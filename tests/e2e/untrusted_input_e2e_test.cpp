@@ -156,7 +156,8 @@ TEST(RecordHardeningTest, AFullDiskEndsTheGameWhenItHappens) {
   }
   EXPECT_EQ(status, 1) << "the game played on";
   EXPECT_EQ(ReadTextFile(scratch.Path() + "/stderr"),
-            "quadrop: cannot write the recording /dev/full (No space left on device)\n");
+            "quadrop: the recording could not be written to /dev/full (No space left on device): "
+            "the session was not recorded\n");
 }
 
 // Refused before the window opens: run with no display, so that a game that went on would
