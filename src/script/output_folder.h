@@ -6,17 +6,20 @@
 
 namespace quadrop {
 
-// Whether `name` is a plain relative path a script may write to: not empty, not absolute, no
-// `.` or `..` part and no empty part. Empty when it is, else what is wrong with it.
+// Whether `name` is a plain relative path a script may write a picture to: not empty, not
+// absolute, no empty part, no part that begins with a dot (`.`, `..` and hidden files alike), no
+// part longer than a folder takes, and ending in `.png`. Empty when it is, else what is wrong
+// with it.
 std::string OutputNameProblem(std::string_view name);
 
 // Empty when `path` is a folder a script's files can be written into, else a one-line message
 // naming it, what is wrong and the fix.
 std::string OutputFolderProblem(const std::string& path);
 
-// The folder a script's files go into, and nowhere else. A name is walked inside it one folder at
-// a time without following a symbolic link; only a regular file is ever replaced, and a file
-// appears whole (a temporary file beside it takes its name once written and synced) or not at all.
+// The folder a script's pictures go into, and nowhere else. A name is walked inside it one folder
+// at a time without following a symbolic link; only a regular file that is itself a PNG picture
+// (an earlier screenshot) is ever replaced, and a file appears whole (written unnamed beside it,
+// it takes its name once synced) or not at all.
 class OutputFolder {
  public:
   // The folder is opened on the first write: a script that writes nothing needs none.
@@ -26,7 +29,8 @@ class OutputFolder {
   OutputFolder& operator=(const OutputFolder&) = delete;
 
   // Writes `bytes` as the file `name` inside the folder; throws std::runtime_error, naming the
-  // file and the reason, when it cannot.
+  // file and the reason, when it cannot (`name` breaks OutputNameProblem's rules, or names
+  // something that is not a picture). Nothing is written then.
   void Write(std::string_view name, const std::vector<unsigned char>& bytes);
 
   const std::string& Path() const { return path_; }

@@ -6,6 +6,7 @@
 #include <istream>
 #include <sstream>
 
+#include "core/shown_name.h"
 #include "script/output_folder.h"
 
 namespace quadrop {
@@ -185,7 +186,7 @@ void ParseScreenshot(std::string_view line, ScriptCommand& command) {
   if (first == std::string_view::npos) throw ScriptError("screenshot takes a file name");
   const std::string_view name = line.substr(first, line.find_last_not_of(kBlanks) + 1 - first);
   if (const std::string problem = OutputNameProblem(name); !problem.empty()) {
-    throw ScriptError("screenshot " + std::string(name) + ": " + problem);
+    throw ScriptError("screenshot " + ShownName(name) + ": " + problem);
   }
   command.File = std::string(name);
 }
@@ -260,7 +261,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
   throw ScriptError("unknown command " + words[0]);
 }
 
-bool ReadScriptLine(std::istream& script, std::string& line, bool first) {
+bool ReadScriptLine(std::istream& script, std::string& line, bool first, size_t& bytes) {
   line.clear();
   std::streambuf* in = script.rdbuf();
   if (in == nullptr || !script.good()) return false;
@@ -272,6 +273,7 @@ bool ReadScriptLine(std::istream& script, std::string& line, bool first) {
       break;
     }
     any = true;
+    ++bytes;
     if (c == '\n') break;
     if (line.size() == kLongestScriptLine + (first ? 3 : 0)) {
       throw ScriptError("line longer than " + std::to_string(kLongestScriptLine) + " bytes");

@@ -69,8 +69,9 @@ std::string_view AnswerWord(QuestionAnswer answer);
 std::optional<ScriptCommand> ParseScriptLine(std::string_view line);
 
 // Reads the next line of a script into `line`, without its end (a UTF-8 byte order mark at the
-// very start of the script is dropped). False at the end of the script; throws ScriptError for a
-// line longer than kLongestScriptLine, having read no more of it than that.
-bool ReadScriptLine(std::istream& script, std::string& line, bool first);
+// very start of the script is dropped), and adds the bytes it took to `bytes`. False at the end
+// of the script; throws ScriptError for a line longer than kLongestScriptLine, having read no
+// more of it than that.
+bool ReadScriptLine(std::istream& script, std::string& line, bool first, size_t& bytes);
 
 }  // namespace quadrop

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace quadrop {
 
@@ -23,18 +24,31 @@ bool ScriptRun::Guarded(Step step) {
   }
 }
 
-std::optional<TimePoint> ScriptRun::RunUntil(TimePoint now) {
+void ScriptRun::Stop(const std::string& why) {
+  if (ended_) return;
+  out_.flush();
+  err_ << "line " << number_ << ": " << why << '\n';
+  status_ = 2;
+  ended_ = true;
+}
+
+std::optional<TimePoint> ScriptRun::RunUntil(TimePoint now, const std::function<bool()>& go_on) {
   while (!ended_) {
     if (session_.Waiting()) {
       std::optional<TimePoint> next;
       if (!Guarded([&] { next = session_.ContinueWait(now); })) break;
       if (next) return next;
     }
+    if (go_on && !go_on()) return now;
     bool read = false;
     if (!Guarded([&] {
           ++number_;
-          read = ReadScriptLine(script_, line_, number_ == 1);
+          read = ReadScriptLine(script_, line_, number_ == 1, bytes_read_);
           if (!read) return;
+          if (bytes_read_ > kLongestScript) {
+            throw ScriptError("the script is longer than " + std::to_string(kLongestScript >> 20) +
+                              " MiB, the most a run reads");
+          }
           if (const std::optional<ScriptCommand> command = ParseScriptLine(line_))
             session_.Run(*command);
         })) {

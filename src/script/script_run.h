@@ -1,16 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "script/script_session.h"
 
 namespace quadrop {
 
 // A script read line by line and run, with the errors reported as the simulator reports them:
-// `line N: MESSAGE` on `err`, which ends the run. So does a line too long, a wait past
-// kLongestRunMs of game time, more than kMostScreenshots screenshots or kMostQueuedRandomValues
-// random values waiting.
+// `line N: MESSAGE` on `err`, which ends the run. So does a line too long, a script longer than
+// kLongestScript, a wait past kLongestRunMs of game time, more than kMostScreenshots screenshots
+// or kMostQueuedRandomValues random values waiting.
 //
 // Where the caller continues the waits (ScriptOptions::caller_continues_waits), the script is
 // played a step at a time: RunUntil() returns at the first moment of the program's time that is
@@ -24,7 +26,14 @@ class ScriptRun {
   // Runs what is due by the program's time `now`: the ticks of the wait in progress, its end, and
   // the commands after it up to the next wait not yet over. Returns when something is next due;
   // none once the script has ended.
-  std::optional<TimePoint> RunUntil(TimePoint now);
+  //
+  // A shell that may not block for long runs the commands in slices: before each line is read,
+  // `go_on` is asked whether this call may do more; when it says no, the call returns `now`, the
+  // rest being due at once.
+  std::optional<TimePoint> RunUntil(TimePoint now, const std::function<bool()>& go_on = {});
+
+  // Ends the run as an error in the line last read does: `line N: why`, status 2.
+  void Stop(const std::string& why);
 
   bool Ended() const { return ended_; }
   // The exit status: 0, or 2 after an error.
@@ -43,6 +52,7 @@ class ScriptRun {
   ScriptSession session_;
   std::string line_;
   int number_ = 0;
+  size_t bytes_read_ = 0;
   bool ended_ = false;
   int status_ = 0;
 };

@@ -1,12 +1,18 @@
 #include "shell/script_replay.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "shell/loop_wake.h"
 
 namespace quadrop {
 namespace {
+
+// One turn runs at most this many lines, or prints at most about this much, so that the page it
+// plays in stays responsive whatever the script holds: the rest is due at once, in the next turn.
+constexpr int kMostLinesInATurn = 1000;
+constexpr std::streamoff kMostPrintedInATurn = 64 * 1024;
 
 ScriptOptions SteppedOptions(uint32_t seed) {
   ScriptOptions options;
@@ -19,10 +25,17 @@ ScriptOptions SteppedOptions(uint32_t seed) {
 
 ScriptReplay::ScriptReplay(const Clock& clock, std::string script, uint32_t seed)
     : clock_(clock),
-      script_(std::move(script)),
+      too_long_(script.size() > kLongestScript),
+      script_(too_long_ ? std::string() : std::move(script)),
       options_(SteppedOptions(seed)),
       run_(script_, out_, err_, options_),
-      next_(TimePoint{}) {}
+      next_(TimePoint{}) {
+  if (too_long_) {
+    err_ << "the script is longer than " << (kLongestScript >> 20)
+         << " MiB, the most a run reads\n";
+    next_.reset();
+  }
+}
 
 ScriptReplay::~ScriptReplay() = default;
 
@@ -51,7 +64,17 @@ void ScriptReplay::CloseRequested() {
 TimePoint ScriptReplay::Turn() {
   const TimePoint now = clock_.Now();
   if (!closed_ && next_ && now >= *next_) {
-    next_ = run_.RunUntil(now);
+    const std::streamoff printed_before = out_.tellp();
+    int lines = 0;
+    next_ = run_.RunUntil(now, [&] {
+      return ++lines <= kMostLinesInATurn && out_.tellp() - printed_before < kMostPrintedInATurn &&
+             out_.tellp() <= kMostReplayOutput;
+    });
+    if (out_.tellp() > kMostReplayOutput) {
+      run_.Stop("the replay printed more than " + std::to_string(kMostReplayOutput >> 20) +
+                " MiB, the most it keeps; quadrop-sim prints all of it");
+      next_.reset();
+    }
     if (!session_ && run_.CurrentProgram() != nullptr) {
       session_ = std::make_unique<Session>(clock_, *run_.CurrentProgram());
       if (drawing_) session_->StartDrawing(*drawing_);

@@ -11,11 +11,18 @@
 
 namespace quadrop {
 
+// The most a replay keeps of what its script prints, in bytes: 16 MiB.
+inline constexpr std::streamoff kMostReplayOutput = 16 * 1024 * 1024;
+
 // A script played in real time by a shell that may not block (the page): each turn runs what the
 // script has due by now, and a session shows the script's program meanwhile. The script holds
 // the keys, clicks and answers; the shell's own input reaches nothing but the close request,
 // which ends the showing. Screenshots need a folder to write into, which the page has not: a
 // script that asks for one ends with that error.
+//
+// A script is someone else's: one longer than kLongestScript is refused whole, a turn does a
+// bounded share of its work (the rest is due at once), and what it prints is kept up to
+// kMostReplayOutput, past which the replay ends with an error saying so.
 class ScriptReplay {
  public:
   // Starts the script's time now on `clock`; seeded with `seed` unless the script says `seed`.
@@ -39,7 +46,7 @@ class ScriptReplay {
   // What the script printed so far, as the simulator prints it; the error that ended it, if any.
   std::string Output() const { return out_.str(); }
   std::string Errors() const { return err_.str(); }
-  int Status() const { return run_.Status(); }
+  int Status() const { return too_long_ ? 2 : run_.Status(); }
   // Null until the script's first command other than `seed`.
   const Program* ShownProgram() const { return session_ ? &session_->ShownProgram() : nullptr; }
 
@@ -57,6 +64,7 @@ class ScriptReplay {
   };
 
   SinceStart clock_;
+  bool too_long_;
   std::istringstream script_;
   std::ostringstream out_;
   std::ostringstream err_;

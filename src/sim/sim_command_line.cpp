@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <ostream>
+#include "core/shown_name.h"
 #include "script/output_folder.h"
 #include "script/script_file.h"
 
@@ -35,10 +36,12 @@ constexpr std::string_view kUsage =
     "  row R CELLS            set row R of the well (0-9 per cell, . for empty)\n"
     "  late TimerN MS         a recorded tick of TimerN that came MS ms late\n"
     "  print NAME...          print values as NAME=VALUE\n"
-    "  screenshot FILE        draw the window's client area into a PNG file; FILE is the rest\n"
-    "                         of the line, a relative path inside the output folder\n"
+    "  screenshot FILE.png    draw the window's client area into a PNG file; FILE.png is the\n"
+    "                         rest of the line, a relative path inside the output folder with\n"
+    "                         no hidden part, replacing only an earlier PNG picture\n"
     "\n"
-    "A run is bounded: lines of at most 4096 bytes, 24 hours of game time, 100 screenshots.\n"
+    "A run is bounded: scripts of at most 16 MiB, lines of at most 4096 bytes, 24 hours of\n"
+    "game time, 100 screenshots.\n"
     "See quadrop-sim(6) for the names print knows.\n";
 
 SimCommandLine Mistake(std::string error) {
@@ -99,12 +102,12 @@ SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args) {
       if (value.empty()) return Mistake("--seed needs a number");
       line.seed = ParseSeed(value);
       if (!line.seed) {
-        return Mistake("bad --seed " + std::string(value) + " (a number from 0 to 4294967295)");
+        return Mistake("bad --seed " + ShownName(value) + " (a number from 0 to 4294967295)");
       }
     } else if (is_option) {
-      return Mistake("unknown option " + std::string(arg));
+      return Mistake("unknown option " + ShownName(arg));
     } else if (have_script) {
-      return Mistake("more than one SCRIPT: " + std::string(arg));
+      return Mistake("more than one SCRIPT: " + ShownName(arg));
     } else {
       line.script = arg;
       have_script = true;
@@ -114,7 +117,7 @@ SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args) {
 }
 
 int RunSimCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                      std::ostream& err, const ScreenshotWriter& screenshot) {
+                      std::ostream& err, const ScreenshotWriter& screenshot, int in_fd) {
   const SimCommandLine line = ParseSimCommandLine(args);
   switch (line.action) {
     case SimCommandLine::Action::Help:
@@ -137,7 +140,15 @@ int RunSimCommandLine(std::span<const std::string_view> args, std::istream& in, 
     err << "quadrop-sim: " << problem << '\n';
     return 2;
   }
-  if (line.script == "-") return RunScript(in, out, err, options);
+  if (line.script == "-") {
+    if (in_fd >= 0) {
+      if (const std::string problem = StandardInputProblem(in_fd); !problem.empty()) {
+        err << "quadrop-sim: " << problem << '\n';
+        return 2;
+      }
+    }
+    return RunScript(in, out, err, options);
+  }
   std::ifstream script;
   if (const std::string problem = OpenScript(line.script, script); !problem.empty()) {
     err << "quadrop-sim: " << problem << '\n';

@@ -27,8 +27,9 @@ std::string_view SimUsage();
 
 // The whole of quadrop-sim behind its entry point: parses `args` (without the program name), then
 // prints the help or the version, reports a mistake in them, or runs the script from the file or
-// from `in`. Returns the exit status.
+// from `in`, whose descriptor `in_fd` (when known) is looked at first: a folder or an oversized
+// file there is refused as a script file would be. Returns the exit status.
 int RunSimCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                      std::ostream& err, const ScreenshotWriter& screenshot);
+                      std::ostream& err, const ScreenshotWriter& screenshot, int in_fd = -1);
 
 }  // namespace quadrop

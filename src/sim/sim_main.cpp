@@ -1,4 +1,6 @@
 // quadrop-sim: runs the game core on a virtual clock, driven by a script.
+#include <unistd.h>
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -9,5 +11,5 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   return quadrop::RunSimCommandLine(args, std::cin, std::cout, std::cerr,
-                                    quadrop::MakeScreenshotWriter());
+                                    quadrop::MakeScreenshotWriter(), STDIN_FILENO);
 }

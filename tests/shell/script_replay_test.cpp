@@ -100,6 +100,65 @@ TEST(ScriptReplayTest, ACloseRequestEndsTheReplayAtOnce) {
   EXPECT_EQ(replay.Output(), "");
 }
 
+// A script someone else made may hold far more work than a turn of a page can take without the
+// page freezing: a turn does a share of it and asks to be woken again at once, the program's time
+// standing still meanwhile, and the whole prints what the simulator prints.
+TEST(ScriptReplayTest, MuchWorkAtOneMomentIsDoneInSlices) {
+  std::string script = "wait 50\n";
+  for (int k = 0; k < 3000; ++k)
+    script += "print Time\n";
+  std::string heavy = "print";
+  while (heavy.size() < 4000)
+    heavy += " Board";
+  for (int k = 0; k < 8; ++k)
+    script += heavy + "\n";
+  script += "wait 10\nprint Time\n";
+  VirtualClock clock;
+  ScriptReplay replay(clock, script, 1);
+  int turns_at_once = 0;
+  for (int turns = 0; !replay.Ended(); ++turns) {
+    ASSERT_LT(turns, 10'000) << "the replay does not end";
+    const TimePoint wake = replay.Turn();
+    turns_at_once += wake == clock.Now() ? 1 : 0;
+    clock.Set(wake);
+  }
+  EXPECT_GE(turns_at_once, 3) << "all the work was done in one turn";
+  EXPECT_EQ(replay.Output(), SimulatorOutput(script));
+  EXPECT_EQ(replay.Status(), 0);
+}
+
+// What a replay keeps of its output is bounded: past the bound it ends with a line saying so and
+// keeps what was printed; a script over the bound of a whole script is refused unread.
+TEST(ScriptReplayTest, OutputAndScriptAreBounded) {
+  std::string heavy = "print";
+  while (heavy.size() < 4000)
+    heavy += " Board";
+  // Each line prints about 300 kB.
+  std::string script = "wait 1\n";
+  for (int k = 0; k < 70; ++k)
+    script += heavy + "\n";
+  VirtualClock clock;
+  ScriptReplay replay(clock, script, 1);
+  for (int turns = 0; !replay.Ended(); ++turns) {
+    ASSERT_LT(turns, 100'000) << "the replay does not end";
+    clock.Set(replay.Turn());
+  }
+  EXPECT_EQ(replay.Status(), 2);
+  EXPECT_GE(replay.Output().size(), static_cast<size_t>(kMostReplayOutput));
+  EXPECT_LT(replay.Output().size(), static_cast<size_t>(kMostReplayOutput) + 1024 * 1024);
+  EXPECT_TRUE(SimulatorOutput(script).starts_with(replay.Output()));
+  EXPECT_TRUE(replay.Errors().ends_with(
+      ": the replay printed more than 16 MiB, the most it keeps; quadrop-sim prints all of it\n"))
+      << replay.Errors();
+
+  ScriptReplay too_long(clock, std::string(kLongestScript + 1, '#'), 1);
+  EXPECT_TRUE(too_long.Ended());
+  EXPECT_EQ(too_long.Status(), 2);
+  EXPECT_EQ(too_long.Errors(), "the script is longer than 16 MiB, the most a run reads\n");
+  ScriptReplay longest(clock, std::string(kLongestScript, '\n'), 1);
+  EXPECT_FALSE(longest.Ended());
+}
+
 // Drawn as the page draws it, woken a little late as a page is: frames are presented, and the
 // replay ends with its script, whether it ran to its end or stopped at an error (the ticks its
 // program still had due are then moments already past, which no frame may wait for).

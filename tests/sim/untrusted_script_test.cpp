@@ -1,11 +1,13 @@
 // Scripts come from other people (a shared recording): what one may do is bounded, and a file it
 // writes goes only where the user pointed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +28,10 @@ struct RunResult {
   std::string err;
 };
 
-const std::vector<unsigned char> kPicture{'p', 'i', 'c', 't', 'u', 'r', 'e'};
+// What the screenshots of these tests hold: a PNG file's signature, then a few bytes.
+const std::vector<unsigned char> kPicture{0x89, 'P',  'N', 'G', '\r', '\n',
+                                          0x1A, '\n', 'p', 'i', 'c'};
+const std::string kPngStart(kPicture.begin(), kPicture.begin() + 8);
 
 RunResult RunText(const std::string& script, const std::string& folder = ".") {
   std::istringstream in(script);
@@ -74,7 +79,7 @@ class OutputFolderTest : public ::testing::Test {
 
 TEST_F(OutputFolderTest, ScreenshotsAreWrittenWholeInsideTheFolder) {
   fs::create_directory(out_ / "sub");
-  std::ofstream(out_ / "old.png") << "an older picture, longer than the new one";
+  std::ofstream(out_ / "old.png") << kPngStart << "an older picture, longer than the new one";
   const RunResult result = RunText(
       "wait 10\nscreenshot first.png\nscreenshot  my shot.png  \nscreenshot sub/third.png\n"
       "screenshot old.png\n",
@@ -94,6 +99,9 @@ TEST_F(OutputFolderTest, NamesThatLeaveTheFolderAreRefused) {
   fs::create_symlink(outside_ / "precious.png", out_ / "link.png");
   fs::create_directory(out_ / "folder.png");
   ASSERT_EQ(mkfifo((out_ / "pipe.png").c_str(), 0600), 0);
+  std::ofstream(out_ / "notes.png") << "my notes, named .png";
+  std::ofstream(out_ / "short.png") << kPngStart.substr(0, 7);
+  fs::create_symlink(outside_ / "precious.png", out_ / "a\rb.png");
   const struct {
     std::string line;
     std::string error;
@@ -122,6 +130,34 @@ TEST_F(OutputFolderTest, NamesThatLeaveTheFolderAreRefused) {
                                   ": it exists and is not a regular file"},
       {"screenshot missing/x.png", "line 2: cannot write missing/x.png in " + out_.string() +
                                        ": missing: No such file or directory"},
+      // What is not plainly a picture of the script's own.
+      {"screenshot .bashrc",
+       "line 2: screenshot .bashrc: a part that begins with a dot (.bashrc); name a file that is "
+       "not hidden"},
+      {"screenshot .ssh/authorized_keys",
+       "line 2: screenshot .ssh/authorized_keys: a part that begins with a dot (.ssh); name a "
+       "file that is not hidden"},
+      {"screenshot proj/.git/config.png",
+       "line 2: screenshot proj/.git/config.png: a part that begins with a dot (.git); name a "
+       "file that is not hidden"},
+      {"screenshot .png",
+       "line 2: screenshot .png: a part that begins with a dot (.png); name a "
+       "file that is not hidden"},
+      {"screenshot evil.sim",
+       "line 2: screenshot evil.sim: not a picture's name; name a file that ends in .png"},
+      {"screenshot shot.png.sh",
+       "line 2: screenshot shot.png.sh: not a picture's name; name a file that ends in .png"},
+      {"screenshot " + std::string(253, 'n') + ".png",
+       "line 2: screenshot " + std::string(253, 'n') + ".png: a part longer than 255 bytes"},
+      {"screenshot notes.png", "line 2: cannot write notes.png in " + out_.string() +
+                                   ": it exists and is not a PNG picture (only a picture is "
+                                   "replaced)"},
+      {"screenshot short.png", "line 2: cannot write short.png in " + out_.string() +
+                                   ": it exists and is not a PNG picture (only a picture is "
+                                   "replaced)"},
+      {"screenshot a\rb.png", "line 2: cannot write a\\rb.png in " + out_.string() +
+                                  ": it is a link (links are not "
+                                  "followed)"},
   };
   for (const auto& c : cases) {
     const RunResult result = RunText("wait 10\n" + c.line + "\nprint Time\n", out_.string());
@@ -131,13 +167,55 @@ TEST_F(OutputFolderTest, NamesThatLeaveTheFolderAreRefused) {
   }
   EXPECT_TRUE(fs::is_symlink(out_ / "link.png"));
   EXPECT_TRUE(fs::is_directory(out_ / "folder.png"));
+  EXPECT_EQ(ReadFile(out_ / "notes.png"), "my notes, named .png");
+  EXPECT_EQ(ReadFile(out_ / "short.png"), kPngStart.substr(0, 7));
+  ExpectOutsideUntouched();
+}
+
+// A shared script run in a home folder takes none of the files there, the script itself among
+// them; a picture an earlier run left is still replaced, and the longest name a folder takes is
+// written whole.
+TEST_F(OutputFolderTest, AScriptReplacesNothingButItsOwnPictures) {
+  const std::string script =
+      "wait 1\nscreenshot .bashrc\nscreenshot .ssh/authorized_keys\nscreenshot "
+      "proj/.git/config\nscreenshot evil.sim\n";
+  fs::create_directories(out_ / ".ssh");
+  fs::create_directories(out_ / "proj/.git");
+  const std::string kept[] = {".bashrc", ".ssh/authorized_keys", "proj/.git/config"};
+  for (const std::string& name : kept)
+    std::ofstream(out_ / name) << "mine: " << name;
+  std::ofstream(out_ / "evil.sim") << script;
+  const std::string dir = out_.string();
+  for (const std::string_view first_line : {"screenshot .bashrc", "screenshot .ssh/authorized_keys",
+                                            "screenshot proj/.git/config", "screenshot evil.sim"}) {
+    const RunResult result = RunText("wait 1\n" + std::string(first_line) + "\n", dir);
+    EXPECT_EQ(result.status, 2) << first_line;
+  }
+  std::ifstream whole(out_ / "evil.sim");
+  std::ostringstream out, err;
+  ScriptOptions options;
+  options.output_folder = dir;
+  options.screenshot = [](const Program&) { return kPicture; };
+  EXPECT_EQ(RunScript(whole, out, err, options), 2);
+  for (const std::string& name : kept)
+    EXPECT_EQ(ReadFile(out_ / name), "mine: " + name);
+  EXPECT_EQ(ReadFile(out_ / "evil.sim"), script);
+
+  const std::string longest = std::string(251, 'n') + ".png";
+  std::ofstream(out_ / "earlier.png") << kPngStart << "an earlier run's picture";
+  const RunResult result =
+      RunText("wait 1\nscreenshot earlier.png\nscreenshot " + longest + "\n", dir);
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string picture(kPicture.begin(), kPicture.end());
+  EXPECT_EQ(ReadFile(out_ / "earlier.png"), picture);
+  EXPECT_EQ(ReadFile(out_ / longest), picture);
   ExpectOutsideUntouched();
 }
 
 // A disk that fills up while the picture is written (here: a file size limit, which fails the
 // write the same way) leaves no file, not a cut one, and fails the run.
 TEST_F(OutputFolderTest, AWriteThatFailsLeavesNothingAndFailsTheRun) {
-  std::ofstream(out_ / "old.png") << "old";
+  std::ofstream(out_ / "old.png") << kPngStart << "old";
   const std::vector<unsigned char> big(64 * 1024, 'x');
   rlimit before{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -161,7 +239,7 @@ TEST_F(OutputFolderTest, AWriteThatFailsLeavesNothingAndFailsTheRun) {
   setrlimit(RLIMIT_FSIZE, &before);
   signal(SIGXFSZ, previous);
   EXPECT_EQ(error, "cannot write old.png in " + out_.string() + ": File too large");
-  EXPECT_EQ(ReadFile(out_ / "old.png"), "old");
+  EXPECT_EQ(ReadFile(out_ / "old.png"), kPngStart + "old");
   EXPECT_FALSE(fs::exists(out_ / "new.png"));
   ExpectOutsideUntouched();
 }
@@ -203,6 +281,33 @@ TEST(ScriptBoundsTest, ALongLineIsNotReadWhole) {
   EXPECT_LT(in.tellg(), 10'000);
 }
 
+// A script of comments `size` bytes long that ends in `print Time`.
+std::string ScriptOfSize(size_t size) {
+  const std::string ending = "wait 1\nprint Time\n";
+  std::string script;
+  script.reserve(size);
+  while (script.size() + ending.size() < size) {
+    const size_t room = size - ending.size() - script.size();
+    const size_t comment = std::min<size_t>(room, 4000);
+    script += "#" + std::string(comment - 1, 'c');
+    script.back() = '\n';
+  }
+  return script + ending;
+}
+
+TEST(ScriptBoundsTest, AScriptIsReadUpToItsBoundAndNoFurther) {
+  const RunResult longest = RunText(ScriptOfSize(kLongestScript));
+  EXPECT_EQ(longest.status, 0) << longest.err;
+  EXPECT_EQ(longest.out, "Time=1\n");
+  const std::string too_long = ScriptOfSize(kLongestScript + 1);
+  const RunResult refused = RunText(too_long);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "line " +
+                             std::to_string(std::count(too_long.begin(), too_long.end(), '\n')) +
+                             ": the script is longer than 16 MiB, the most a run reads\n");
+  EXPECT_EQ(refused.out, "");
+}
+
 TEST(ScriptBoundsTest, AByteOrderMarkAtTheStartIsAccepted) {
   const RunResult result = RunText("\xEF\xBB\xBFwait 10\r\nprint Time\r\n");
   EXPECT_EQ(result.status, 0) << result.err;
@@ -238,11 +343,12 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Sim(std::vector<std::string_view> args, const std::string& input = "") {
+Outcome Sim(std::vector<std::string_view> args, const std::string& input = "", int in_fd = -1) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunSimCommandLine(args, in, out, err, [](const Program&) { return kPicture; });
+  const int status = RunSimCommandLine(
+      args, in, out, err, [](const Program&) { return kPicture; }, in_fd);
   return {status, out.str(), err.str()};
 }
 
@@ -282,6 +388,42 @@ TEST_F(OutputFolderTest, SimulatorRefusesWhatItCannotReadOrWrite) {
     EXPECT_EQ(outcome.err, c.error);
     EXPECT_EQ(outcome.out, "");
   }
+}
+
+// What standard input holds is looked at as a named script is: a folder or a file over the bound
+// is an error, not an empty script.
+TEST_F(OutputFolderTest, SimulatorRefusesAFolderOrAnOversizedFileOnStandardInput) {
+  const fs::path big = outside_ / "big.sim";
+  std::ofstream(big) << "print Time\n";
+  fs::resize_file(big, kLongestScript + 1);  // sparse: no disk taken
+  const std::string big_name = big.string();
+  const struct {
+    std::string opened;
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {out_.string(), {}, "quadrop-sim: standard input is a folder: name a script file\n"},
+      {big_name,
+       {"-"},
+       "quadrop-sim: standard input is longer than 16 MiB, the most a script may be: name a "
+       "shorter script\n"},
+      {"/dev/null",
+       {big_name},
+       "quadrop-sim: " + big_name +
+           " is longer than 16 MiB, the most a script may be: name a shorter script\n"},
+  };
+  for (const auto& c : cases) {
+    const int fd = open(c.opened.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << c.opened;
+    const Outcome outcome = Sim(c.args, "print Time\n", fd);
+    close(fd);
+    EXPECT_EQ(outcome.status, 2) << c.opened;
+    EXPECT_EQ(outcome.err, c.error);
+    EXPECT_EQ(outcome.out, "");
+  }
+  const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(Sim({}, "wait 1\nprint Time\n", fd).out, "Time=1\n");
+  close(fd);
 }
 
 }  // namespace
