@@ -161,6 +161,27 @@ try {
       await browser.close();
     }
   }
+  // A script that prints without end (5 MiB of `print Board Board ...` lines), played from a file:
+  // the module plays it a share at a time; the page's longest turn is how long the page is deaf.
+  let printing;
+  {
+    const browser = await startBrowserProcess();
+    try {
+      const page = await openGame(browser.browser, server);
+      const line = `print${' Board'.repeat(680)}\n`;
+      const script = line.repeat(Math.ceil((5 * 1024 * 1024) / line.length));
+      await page.setInputFiles('#recording-file', { name: 'prints.sim', mimeType: 'text/plain',
+        buffer: Buffer.from(script) });
+      const started = Date.now();
+      printing = await waitInPage(page, 'the end of the printing script', () => {
+        const s = window.quadropStats();
+        return s.ended ? s : null;
+      }, undefined, 120000);
+      printing.wallMs = Date.now() - started;
+    } finally {
+      await browser.close();
+    }
+  }
   const floor = {};
   for (const scene of ['rest', 'play']) {
     floor[scene] = await clearingPage(clearServer, game[scene].frames / (MEASURED_MS / 1000));
@@ -208,6 +229,11 @@ try {
   console.log(
     `Memory after the play stretch: WebAssembly heap ${fixed(memory.wasmMiB, 1)} MiB, ` +
       `JavaScript heap ${fixed(memory.jsMiB, 1)} MiB.`,
+  );
+  console.log(
+    `A script printing without end (5 MiB of print Board lines) played from a file: ` +
+      `${printing.turns} turns in ${fixed(printing.wallMs / 1000, 1)} s, the longest ` +
+      `${fixed(printing.longestTurnMs, 1)} ms.`,
   );
   console.log('');
   console.log('== Browser figures against their goals');

@@ -88,7 +88,6 @@
   }
   // Text from outside, made fit for one line of the page.
   function shown(text) {
-    // eslint-disable-next-line no-control-regex
     const line = String(text).replace(/[\u0000-\u001f\u007f-\u009f\s]+/g, ' ');
     return line.length > 200 ? `${line.slice(0, 200)}…` : line;
   }
