@@ -41,9 +41,10 @@ test-sanitize: deps $(SANITIZE)/build.ninja
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS) -LE nosanitize
 
-# The script fuzzer (libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, built by
-# clang in a build of its own): every input of tests/fuzz/corpus and every earlier finding, then
-# new inputs for FUZZ_SECONDS. Fails on any finding, which is saved in tests/fuzz/findings/.
+# The fuzzers (libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer, built by clang in a
+# build of its own; tests/fuzz/CMakeLists.txt says what each one drives): each runs every input of
+# its corpus and every earlier finding of its own, then new inputs for FUZZ_SECONDS (each fuzzer
+# that long, one after the other). Fails on any finding, which is saved in tests/fuzz/findings/.
 FUZZ         ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
@@ -54,11 +55,18 @@ $(FUZZ)/build.ninja: Makefile tests/fuzz/CMakeLists.txt | deps
 
 fuzz: deps $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS)
-	tests/fuzz/run-fuzz $(FUZZ)/script_fuzz $(FUZZ_SECONDS) $(FUZZ)/corpus
+	tests/fuzz/run-fuzz $(FUZZ)/script_fuzz $(FUZZ_SECONDS) $(FUZZ)/corpus tests/fuzz/corpus \
+	  tests/fuzz/script.dict
+	tests/fuzz/run-fuzz $(FUZZ)/output_fuzz $(FUZZ_SECONDS) $(FUZZ)/corpus-output \
+	  tests/fuzz/corpus-output
+	tests/fuzz/run-fuzz $(FUZZ)/recorder_fuzz $(FUZZ_SECONDS) $(FUZZ)/corpus-recorder \
+	  tests/fuzz/corpus-recorder
+	tests/fuzz/run-fuzz $(FUZZ)/replay_fuzz $(FUZZ_SECONDS) $(FUZZ)/corpus-replay \
+	  tests/fuzz/corpus-replay tests/fuzz/script.dict
 
-# make test's share of fuzzing: the corpus, the findings and a short run.
+# make test's share of fuzzing: each fuzzer's corpus, its findings and a short run.
 test-fuzz:
-	$(MAKE) fuzz FUZZ_SECONDS=20
+	$(MAKE) fuzz FUZZ_SECONDS=15
 
 # Small faults in the rules (tests/mutants/mutants.txt), each applied in turn to a scratch copy of
 # the tree in build-mutants/; every one must make the fast tests fail.

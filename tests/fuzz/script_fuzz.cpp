@@ -1,8 +1,10 @@
 // libFuzzer target: a script, as someone else may send one, read line by line and run as the
 // simulator runs it. Screenshots are encoded as a few bytes and written into a scratch folder, so
 // the names a script gives them are checked and used as the simulator uses them. Game time is cut
-// short at a minute, so that one input takes a fraction of a second under the sanitizers, not
-// the minutes a day of game time would.
+// short at a minute (see cut_short.h): a minute takes about a quarter of a second under the
+// sanitizers, a day would take minutes. The day's bound is met all the same: a wait is held
+// against it before any of its ticks, and once the program has ended time stands still and waits
+// cost nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,20 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "cut_short.h"
 #include "script/script_run.h"
 
 namespace {
 
 using namespace quadrop;
-
-constexpr TimePoint kMostFuzzedTime = std::chrono::minutes(1);
-
-class CutShort final : public ScriptPace {
- public:
-  void Until(Program&, TimePoint at) override {
-    if (at > kMostFuzzedTime) throw ScriptError("past the fuzzer's minute");
-  }
-};
 
 // A folder of the fuzzer's own for the screenshots, removed with everything in it at the end.
 struct ScratchFolder {
@@ -50,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out;
   std::ostringstream err;
-  CutShort pace;
+  fuzz::CutShort pace;
   ScriptOptions options;
   options.pace = &pace;
   options.output_folder = Scratch();
