@@ -40,6 +40,15 @@ std::optional<TimePoint> ScriptRun::RunUntil(TimePoint now, const std::function<
       if (next) return next;
     }
     if (go_on && !go_on()) return now;
+    if (print_) {
+      // Printing a name at a time prints what printing them all at once does.
+      ScriptCommand one;
+      one.What = ScriptCommand::Kind::Print;
+      one.Names = {std::move(print_->Names[printed_names_++])};
+      if (printed_names_ == print_->Names.size()) print_.reset();
+      if (!Guarded([&] { session_.Run(one); })) break;
+      continue;
+    }
     bool read = false;
     if (!Guarded([&] {
           ++number_;
@@ -49,8 +58,14 @@ std::optional<TimePoint> ScriptRun::RunUntil(TimePoint now, const std::function<
             throw ScriptError("the script is longer than " + std::to_string(kLongestScript >> 20) +
                               " MiB, the most a run reads");
           }
-          if (const std::optional<ScriptCommand> command = ParseScriptLine(line_))
-            session_.Run(*command);
+          std::optional<ScriptCommand> command = ParseScriptLine(line_);
+          if (!command) return;
+          if (go_on && command->What == ScriptCommand::Kind::Print && command->Names.size() > 1) {
+            print_ = std::move(command);
+            printed_names_ = 0;
+            return;
+          }
+          session_.Run(*command);
         })) {
       break;
     }

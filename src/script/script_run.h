@@ -28,8 +28,8 @@ class ScriptRun {
   // none once the script has ended.
   //
   // A shell that may not block for long runs the commands in slices: before each line is read,
-  // `go_on` is asked whether this call may do more; when it says no, the call returns `now`, the
-  // rest being due at once.
+  // and before each name of a `print` (which may name hundreds), `go_on` is asked whether this
+  // call may do more; when it says no, the call returns `now`, the rest being due at once.
   std::optional<TimePoint> RunUntil(TimePoint now, const std::function<bool()>& go_on = {});
 
   // Ends the run as an error in the line last read does: `line N: why`, status 2.
@@ -51,6 +51,9 @@ class ScriptRun {
   std::ostream& err_;
   ScriptSession session_;
   std::string line_;
+  // A `print` run a name at a time, and how many of its names are printed.
+  std::optional<ScriptCommand> print_;
+  size_t printed_names_ = 0;
   int number_ = 0;
   size_t bytes_read_ = 0;
   bool ended_ = false;

@@ -9,10 +9,11 @@
 namespace quadrop {
 namespace {
 
-// One turn runs at most this many lines, or prints at most about this much, so that the page it
-// plays in stays responsive whatever the script holds: the rest is due at once, in the next turn.
+// One turn runs at most this many lines (or names of a print), or prints at most about this much,
+// so that the page it plays in stays responsive whatever the script holds: the rest is due at
+// once, in the next turn.
 constexpr int kMostLinesInATurn = 1000;
-constexpr std::streamoff kMostPrintedInATurn = 64 * 1024;
+constexpr std::streamoff kMostPrintedInATurn = 16 * 1024;
 
 ScriptOptions SteppedOptions(uint32_t seed) {
   ScriptOptions options;

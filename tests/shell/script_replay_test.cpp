@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,6 +71,23 @@ TEST(ScriptReplayTest, AnErrorEndsTheReplayAsItEndsTheSimulator) {
   EXPECT_EQ(replay.Status(), 2);
 }
 
+// A print run a name at a time stops at an unknown name where the simulator does.
+TEST(ScriptReplayTest, AnUnknownNameInALongPrintStopsWhereTheSimulatorStops) {
+  std::string script = "wait 100\nprint";
+  for (int k = 0; k < 300; ++k)
+    script += k == 250 ? " Bogus" : " Board";
+  script += "\nprint Time\n";
+  VirtualClock clock;
+  ScriptReplay replay(clock, script, 1);
+  for (int turns = 0; !replay.Ended(); ++turns) {
+    ASSERT_LT(turns, 10'000) << "the replay does not end";
+    clock.Set(replay.Turn());
+  }
+  EXPECT_EQ(replay.Output() + replay.Errors(), SimulatorOutput(script));
+  EXPECT_TRUE(replay.Errors().starts_with("line 2: ")) << replay.Errors();
+  EXPECT_EQ(replay.Status(), 2);
+}
+
 TEST(ScriptReplayTest, TheSeedGivenCountsUnlessTheScriptSaysOne) {
   const struct {
     std::string script;
@@ -116,13 +134,19 @@ TEST(ScriptReplayTest, MuchWorkAtOneMomentIsDoneInSlices) {
   VirtualClock clock;
   ScriptReplay replay(clock, script, 1);
   int turns_at_once = 0;
+  size_t most_printed_in_a_turn = 0;
   for (int turns = 0; !replay.Ended(); ++turns) {
     ASSERT_LT(turns, 10'000) << "the replay does not end";
+    const size_t printed_before = replay.Output().size();
     const TimePoint wake = replay.Turn();
+    most_printed_in_a_turn =
+        std::max(most_printed_in_a_turn, replay.Output().size() - printed_before);
     turns_at_once += wake == clock.Now() ? 1 : 0;
     clock.Set(wake);
   }
   EXPECT_GE(turns_at_once, 3) << "all the work was done in one turn";
+  // A line that names the board hundreds of times is itself printed over several turns.
+  EXPECT_LT(most_printed_in_a_turn, 32u * 1024);
   EXPECT_EQ(replay.Output(), SimulatorOutput(script));
   EXPECT_EQ(replay.Status(), 0);
 }
