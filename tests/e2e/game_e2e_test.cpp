@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -46,6 +45,9 @@ void SkipIntro(GameSession& game) {
 // The intro's length is told by the program's own count of its frames, whatever the machine's
 // load made of the time they took.
 constexpr int kWholeIntroTicks = 607;
+
+// A second of the game's ticks, by its own count (the key poll's alone tick every 10 ms).
+constexpr long long kSecondOfTicks = 100;
 
 // The game's environment for its statistics on standard error.
 std::map<std::string, std::string> WithStatistics() {
@@ -176,14 +178,25 @@ TEST(GameWindowTest, PauseShowsTheBannerAndResumingHidesIt) {
 }
 
 // The well full of grey cubes at rest gives the fade something to darken.
+// The question waits for an answer: a second of ticks by the game's own count after it came, the
+// game still runs and still asks.
 TEST(GameWindowTest, CloseAsksTheQuestionEscapeFadesOutAndEnds) {
-  GameSession game;
+  GameSession game(WithStatistics());
   SkipIntro(game);
   ASSERT_TRUE(game.WaitForScreen([](const Shot& s) { return PlayfieldBrightness(s) > 20; }));
   const double lit = PlayfieldBrightness(game.LastShot());
   game.PressCloseButton();
   ASSERT_TRUE(game.WaitForScreen(QuestionBoxShown, 5s));
-  EXPECT_EQ(game.WaitForExit(500ms), std::nullopt) << "the question waits for an answer";
+  const std::optional<long long> asked = ReportedTicks(game);
+  ASSERT_TRUE(asked) << "the game ended unanswered: " << game.ErrorOutput();
+  std::optional<long long> ticks = asked;
+  for (const auto deadline = Clock::now() + 30s; ticks && *ticks < *asked + kSecondOfTicks;) {
+    ticks = ReportedTicks(game);
+    if (Clock::now() >= deadline) break;
+  }
+  ASSERT_TRUE(ticks) << "the game ended unanswered: " << game.ErrorOutput();
+  ASSERT_GE(*ticks, *asked + kSecondOfTicks) << "the game stopped ticking";
+  EXPECT_TRUE(game.WaitForScreen(QuestionBoxShown, 0s)) << "the question went unanswered";
 
   game.Key("Escape");
   const auto answered = Clock::now();
@@ -199,17 +212,19 @@ TEST(GameWindowTest, CloseAsksTheQuestionEscapeFadesOutAndEnds) {
 }
 
 // A close answered during the intro ends the game at once: Escape (No) quietly, Return (Yes)
-// after handing the web address to the desktop's opener, here a stand-in that writes it down.
+// after handing the web address to the desktop's opener, here a stand-in that writes down what
+// it was given. SDL starts the opener and does not wait for it: once the game has ended, so has
+// every opener it started before the stand-in's file is read, so that a page opened shows.
 TEST(GameWindowTest, CloseDuringTheIntroEndsAtOnceAfterTheAnswer) {
   const struct {
     const char* key;
-    std::string opened;
-  } cases[] = {{"Escape", ""}, {"Return", "https://norvik.example.org"}};
+    std::string opened;  // what the opener was given, a line for each time it was started
+  } cases[] = {{"Escape", ""}, {"Return", "https://norvik.example.org\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     ScratchDirectory dir;
     const std::string opened = dir.Path() + "/opened";
-    dir.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + opened + "'\n", true);
+    dir.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + opened + "'\n", true);
     GameSession game({{"PATH", dir.Path() + ":" + std::getenv("PATH")}});
     ASSERT_TRUE(game.WaitForScreen(IntroSplashShown, 10s));
     game.PressCloseButton();
@@ -218,16 +233,8 @@ TEST(GameWindowTest, CloseDuringTheIntroEndsAtOnceAfterTheAnswer) {
     const auto answered = Clock::now();
     EXPECT_EQ(game.WaitForExit(10s), 0) << game.ErrorOutput();
     std::cout << "ended " << Seconds(Clock::now() - answered) << " s after the answer\n";
-    std::string url;
-    for (auto deadline = Clock::now() + 5s;
-         !c.opened.empty() && url.empty() && Clock::now() < deadline;) {
-      std::ifstream in(opened);
-      std::getline(in, url);
-    }
-    EXPECT_EQ(url, c.opened);
-    if (c.opened.empty()) {
-      EXPECT_FALSE(std::ifstream(opened).good()) << "No opened the page";
-    }
+    ASSERT_TRUE(game.WaitForItsChildrenToEnd(10s)) << "the opener did not end";
+    EXPECT_EQ(ReadTextFile(opened), c.opened);
   }
 }
 

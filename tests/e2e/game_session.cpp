@@ -7,20 +7,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "scratch_directory.h"
+
 namespace quadrop::e2e {
 namespace {
-
-std::string MakeWorkDir() {
-  char path[] = "/tmp/quadrop-e2e-XXXXXX";
-  if (mkdtemp(path) == nullptr) throw std::runtime_error("cannot make a scratch directory");
-  return path;
-}
 
 SessionOptions WithEnvironment(std::map<std::string, std::string> environment) {
   SessionOptions options;
@@ -41,7 +38,7 @@ GameSession::GameSession(std::map<std::string, std::string> environment)
 
 GameSession::GameSession(SessionOptions options)
     : display_(options.server_options),
-      work_dir_(MakeWorkDir()),
+      work_dir_(MakeTemporaryDirectory("quadrop-e2e-")),
       shot_interval_(options.shot_interval) {
   options.environment["DISPLAY"] = display_.Name();
   if (options.watch_window_requests) {
@@ -58,6 +55,7 @@ GameSession::GameSession(SessionOptions options)
   process.environment = options.environment;
   process.stderr_file = work_dir_ + "/stderr";
   process.stdout_file = work_dir_ + "/stdout";
+  process.own_process_group = true;
   game_ = std::make_unique<Subprocess>(command, process);
   // A launcher that checks the game runs it in the same process: the window carries its id.
   window_ = WaitForWindow({"--pid", std::to_string(game_->Pid())}, *game_, options.window_limit);
@@ -100,23 +98,29 @@ Shot GameSession::Screenshot() {
   return LoadShot(file);
 }
 
-bool GameSession::WaitForScreen(const std::function<bool(const Shot&)>& seen,
-                                Clock::duration limit) {
+::testing::AssertionResult GameSession::WaitForScreen(const std::function<bool(const Shot&)>& seen,
+                                                      Clock::duration limit) {
   const auto deadline = Clock::now() + limit;
   for (;;) {
     last_ = Screenshot();
     const bool ok = last_.width == 800 && last_.height == 600 && seen(last_);
-    if (ok) return true;
+    if (ok) return ::testing::AssertionSuccess();
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(shot_interval_);
   }
   // Left for a look at what the window showed instead.
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string kept = std::string("e2e-") + (test ? test->name() : "shot") + ".png";
-  std::error_code ignored;
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "shot";
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::string kept =
+      ArtifactsFolder() + "/" + name + "-" + std::to_string(++kept_shots_) + ".png";
+  std::error_code error;
   std::filesystem::copy_file(work_dir_ + "/shot.png", kept,
-                             std::filesystem::copy_options::overwrite_existing, ignored);
-  return false;
+                             std::filesystem::copy_options::overwrite_existing, error);
+  return ::testing::AssertionFailure()
+         << "the screen did not come; the last screenshot (" << last_.width << "x" << last_.height
+         << ") "
+         << (error ? "could not be kept in " + kept + ": " + error.message() : "is in " + kept);
 }
 
 void GameSession::KeyDown(const std::string& key) {
@@ -225,6 +229,10 @@ void GameSession::SendSignal(int signal) {
 
 std::optional<int> GameSession::WaitForExit(Clock::duration limit) {
   return game_->WaitUntil(Clock::now() + limit);
+}
+
+bool GameSession::WaitForItsChildrenToEnd(Clock::duration limit) {
+  return game_->WaitForGroupToEnd(Clock::now() + limit);
 }
 
 std::string GameSession::ErrorOutput() const {

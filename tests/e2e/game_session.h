@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "panel_points.h"
 #include "screen_reading.h"
 #include "subprocess.h"
@@ -39,9 +41,10 @@ class GameSession {
   explicit GameSession(SessionOptions options);
   ~GameSession();
 
-  // Takes screenshots until `seen` holds for one; false when `limit` passes first. The last
-  // screenshot is kept, and written next to the test for a look when something fails.
-  bool WaitForScreen(const std::function<bool(const Shot&)>& seen, Clock::duration limit = 10s);
+  // Takes screenshots until `seen` holds for one; a failure when `limit` passes first, whose
+  // message names where the last screenshot was left for a look (ArtifactsFolder()).
+  ::testing::AssertionResult WaitForScreen(const std::function<bool(const Shot&)>& seen,
+                                           Clock::duration limit = 10s);
   const Shot& LastShot() const { return last_; }
   Shot Screenshot();
 
@@ -70,6 +73,9 @@ class GameSession {
   void EndDisplay();
 
   std::optional<int> WaitForExit(Clock::duration limit);
+  // Once the game has ended: waits for what it started and did not wait for (the desktop's web
+  // page opener, which SDL leaves running) to end as well. False when some still run at `limit`.
+  bool WaitForItsChildrenToEnd(Clock::duration limit);
   std::string ErrorOutput() const;
   std::string StandardOutput() const;
   // The window's size on the screen.
@@ -92,6 +98,7 @@ class GameSession {
   std::unique_ptr<Subprocess> other_program_;
   std::string window_;
   Shot last_;
+  int kept_shots_ = 0;
 };
 
 // Where the game binary is: the QUADROP_BINARY variable the test is run with.

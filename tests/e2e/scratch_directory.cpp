@@ -1,7 +1,9 @@
 #include "scratch_directory.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,11 +11,32 @@
 
 namespace quadrop::e2e {
 
-ScratchDirectory::ScratchDirectory() {
-  char path[] = "/tmp/quadrop-e2e-XXXXXX";
-  if (mkdtemp(path) == nullptr) throw std::runtime_error("cannot make a scratch directory");
-  path_ = path;
+std::string TemporaryRoot() {
+  std::string root = ::testing::TempDir();
+  while (root.size() > 1 && root.back() == '/')
+    root.pop_back();
+  return root;
 }
+
+std::string MakeTemporaryDirectory(const std::string& prefix) {
+  std::string path = TemporaryRoot() + "/" + prefix + "XXXXXX";
+  if (mkdtemp(path.data()) == nullptr) {
+    throw std::runtime_error("cannot make a scratch directory in " + TemporaryRoot());
+  }
+  return path;
+}
+
+std::string ArtifactsFolder() {
+  const char* named = std::getenv("QUADROP_TEST_ARTIFACTS");
+  const std::string folder = named != nullptr && *named != '\0'
+                                 ? std::string(named)
+                                 : TemporaryRoot() + "/quadrop-e2e-artifacts";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+ScratchDirectory::ScratchDirectory() : path_(MakeTemporaryDirectory("quadrop-e2e-")) {}
 
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;

@@ -5,8 +5,19 @@
 
 namespace quadrop::e2e {
 
-// A directory of its own under /tmp for one test, removed with everything in it when this
-// object goes.
+// The folder temporary files go in, as gtest's TempDir() finds it: TEST_TMPDIR, else TMPDIR,
+// else /tmp. No slash at the end.
+std::string TemporaryRoot();
+// A new directory of its own in TemporaryRoot(), its name starting with `prefix`.
+std::string MakeTemporaryDirectory(const std::string& prefix);
+
+// Where a test leaves what is worth a look after a failure (the last screenshot of a screen that
+// did not come): QUADROP_TEST_ARTIFACTS, else `quadrop-e2e-artifacts` in TemporaryRoot(); made
+// when first asked for. Never the build folder.
+std::string ArtifactsFolder();
+
+// A directory of its own in TemporaryRoot() for one test, removed with everything in it when
+// this object goes.
 class ScratchDirectory {
  public:
   ScratchDirectory();

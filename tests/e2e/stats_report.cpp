@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace quadrop::e2e {
 
@@ -35,6 +37,38 @@ std::optional<std::string> WaitForReportedField(GameSession& game, const std::st
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The number of interval reports, and the sum of their ticks.
+std::pair<int, long long> IntervalTicks(const std::string& errors) {
+  const std::string mark = "quadrop-stats: interval ";
+  std::pair<int, long long> result{0, 0};
+  // Whole lines only: a report may be caught half written.
+  std::istringstream lines(errors.substr(0, errors.rfind('\n') + 1));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(mark)) continue;
+    ++result.first;
+    std::istringstream words(line.substr(mark.size()));
+    for (std::string word; words >> word;) {
+      if (word.starts_with("ticks=")) result.second += std::stoll(word.substr(6));
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<long long> ReportedTicks(GameSession& game, Clock::duration limit) {
+  const int reports = IntervalTicks(game.ErrorOutput()).first;
+  game.SendSignal(SIGUSR1);
+  for (const auto deadline = Clock::now() + limit;;) {
+    const auto [now_reports, ticks] = IntervalTicks(game.ErrorOutput());
+    if (now_reports > reports) return ticks;
+    if (game.WaitForExit(0s) || Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 }  // namespace quadrop::e2e

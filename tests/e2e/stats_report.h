@@ -19,4 +19,9 @@ std::optional<std::map<std::string, std::string>> LastStatsReport(const std::str
 std::optional<std::string> WaitForReportedField(GameSession& game, const std::string& field,
                                                 Clock::duration limit = 15s);
 
+// The game's own count of the ticks it has delivered so far: asks a game run with
+// QUADROP_STATS=1 for one more interval report (SIGUSR1), waits for it, and sums the `ticks` of
+// every interval report. Empty when the report does not come within `limit` (the game ended).
+std::optional<long long> ReportedTicks(GameSession& game, Clock::duration limit = 15s);
+
 }  // namespace quadrop::e2e

@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "scratch_directory.h"
 
 extern char** environ;
 
@@ -40,7 +44,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options) {
+Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& options)
+    : own_group_(options.own_process_group) {
   std::vector<std::string> args = argv;
   std::vector<std::string> env = MergedEnvironment(options.environment);
   std::vector<char*> arg_pointers = Pointers(args);
@@ -54,8 +59,20 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (options.pass_fd >= 0) posix_spawn_file_actions_adddup2(&actions, options.pass_fd, 3);
-  const int result = posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, arg_pointers.data(),
-                                  env_pointers.data());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (own_group_) {
+    // Orphans (a grandchild whose parent did not wait for it) are reparented to the nearest
+    // subreaper: here, so that WaitForGroupToEnd can reap them rather than init.
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+      throw std::runtime_error(std::string("cannot become a subreaper: ") + std::strerror(errno));
+    }
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
+  const int result = posix_spawnp(&pid_, args[0].c_str(), &actions, &attributes,
+                                  arg_pointers.data(), env_pointers.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (result != 0) {
     throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(result));
@@ -64,8 +81,13 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Options& opti
 
 Subprocess::~Subprocess() {
   if (Running()) {
-    kill(pid_, SIGKILL);
+    kill(own_group_ ? -pid_ : pid_, SIGKILL);
     WaitUntil(Clock::now() + std::chrono::seconds(5));
+  }
+  if (own_group_ && status_) {
+    // What the child left behind.
+    kill(-pid_, SIGKILL);
+    WaitForGroupToEnd(Clock::now() + std::chrono::seconds(5));
   }
 }
 
@@ -87,6 +109,19 @@ bool Subprocess::Running() {
   return !WaitUntil(Clock::now());
 }
 
+bool Subprocess::WaitForGroupToEnd(Clock::time_point deadline) {
+  if (!own_group_ || !status_) throw std::logic_error("no ended group leader to wait after");
+  for (;;) {
+    // The group keeps the leader's id while any process is left in it; the leader itself is
+    // reaped already.
+    while (waitpid(-pid_, nullptr, WNOHANG) > 0) {
+    }
+    if (kill(-pid_, 0) != 0 && errno == ESRCH) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void Subprocess::Signal(int signal) {
   if (Running()) kill(pid_, signal);
 }
@@ -104,11 +139,12 @@ std::string Slurp(const std::string& path) {
 
 ToolResult RunTool(const std::vector<std::string>& argv,
                    const std::map<std::string, std::string>& environment) {
-  char out_path[] = "/tmp/quadrop-e2e-tool-XXXXXX";
-  char err_path[] = "/tmp/quadrop-e2e-tool-XXXXXX";
-  for (char* path : {out_path, err_path}) {
-    const int fd = mkstemp(path);
-    if (fd >= 0) close(fd);
+  std::string out_path = TemporaryRoot() + "/quadrop-e2e-tool-XXXXXX";
+  std::string err_path = out_path;
+  for (std::string* path : {&out_path, &err_path}) {
+    const int fd = mkstemp(path->data());
+    if (fd < 0) throw std::runtime_error("cannot make a file in " + TemporaryRoot());
+    close(fd);
   }
   ToolResult result;
   {
@@ -121,8 +157,8 @@ ToolResult RunTool(const std::vector<std::string>& argv,
   }
   result.output = Slurp(out_path);
   result.errors = Slurp(err_path);
-  unlink(out_path);
-  unlink(err_path);
+  unlink(out_path.c_str());
+  unlink(err_path.c_str());
   return result;
 }
 

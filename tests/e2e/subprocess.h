@@ -21,6 +21,9 @@ class Subprocess {
     std::string stdout_file;  // empty: /dev/null
     std::string stderr_file;  // empty: /dev/null
     int pass_fd = -1;         // a descriptor handed on to the child as descriptor 3
+    // The child leads a process group of its own, and what it starts and leaves behind comes
+    // back to this process when orphaned (it becomes a child subreaper): see WaitForGroupToEnd.
+    bool own_process_group = false;
   };
 
   Subprocess(const std::vector<std::string>& argv, const Options& options);
@@ -33,9 +36,14 @@ class Subprocess {
   std::optional<int> WaitUntil(Clock::time_point deadline);
   bool Running();
   void Signal(int signal);
+  // Once the child has ended (WaitUntil gave its status): waits until every process left in its
+  // group (what it started and did not wait for) has ended too, and reaps them. False when some
+  // still run at `deadline`. Only with `own_process_group`.
+  bool WaitForGroupToEnd(Clock::time_point deadline);
 
  private:
   pid_t pid_ = -1;
+  bool own_group_ = false;
   std::optional<int> status_;
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -222,22 +223,41 @@ TEST(ReplayHardeningTest, ScreenshotsGoOnlyIntoTheOutputFolder) {
   EXPECT_FALSE(fs::exists(scratch.Path() + "/escape.png"));
 }
 
-// A burst of screenshots does not keep the window deaf to its close button.
+// A burst of screenshots does not keep the window deaf to its close button. The replay is
+// stopped as soon as its first screenshots are there, the close is pressed, and the replay let go
+// on: it may finish the screenshot under way, then hears the close before the next one.
 TEST(ReplayHardeningTest, CloseButtonEndsTheReplayBetweenScreenshots) {
   ScratchDirectory scratch;
   const std::string out = scratch.MakeSubdirectory("out");
   // No wait before or between them, where the replay would look at the window anyway.
+  constexpr int kAsked = 100;
   std::string text;
-  for (int k = 0; k < 100; ++k)
+  for (int k = 0; k < kAsked; ++k)
     text += "screenshot shot-" + std::to_string(k) + ".png\n";
   const std::string script = scratch.Write("burst.sim", text + "wait 10\nprint Time\n");
+  const auto shots = [&] {
+    const std::vector<std::string> names = Entries(out);
+    return static_cast<int>(std::count_if(names.begin(), names.end(), [](const std::string& n) {
+      return n.starts_with("shot-") && n.ends_with(".png");
+    }));
+  };
   SessionOptions options;
   options.arguments = {"--replay", script, "--output-dir", out};
   GameSession replay(options);
+  for (const auto deadline = Clock::now() + 30s; shots() == 0 && Clock::now() < deadline;) {
+    if (replay.WaitForExit(0s)) break;
+    std::this_thread::sleep_for(1ms);
+  }
+  replay.SendSignal(SIGSTOP);
+  const int taken = shots();
+  ASSERT_GT(taken, 0) << "no screenshot came: " << replay.ErrorOutput();
+  ASSERT_LT(taken + 1, kAsked) << "the burst was over before it could be stopped";
   replay.PressCloseButton();
+  replay.SendSignal(SIGCONT);
   EXPECT_EQ(replay.WaitForExit(30s), 0) << replay.ErrorOutput();
   EXPECT_EQ(replay.StandardOutput(), "") << "the replay ran to its end";
-  EXPECT_LT(Entries(out).size(), 100u);
+  EXPECT_LE(shots(), taken + 1) << "screenshots taken after the close (" << taken
+                                << " before it, of " << kAsked << " asked for)";
 }
 
 }  // namespace

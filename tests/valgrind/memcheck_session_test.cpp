@@ -11,7 +11,6 @@
 // speed while nothing is drawn.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -166,9 +165,10 @@ TEST(MemcheckSessionTest, AMinuteOfPlayHasNoMemoryErrorAndNoLeak) {
   EXPECT_NE(log.find("ERROR SUMMARY: 0 errors from 0 contexts"), std::string::npos) << log;
   EXPECT_EQ(*status, 0) << (*status == kErrorsFound ? "Valgrind found errors" : "");
 
-  std::string url;
-  std::getline(std::ifstream(opened), url);
-  EXPECT_EQ(url, "https://norvik.example.org") << "the link did not reach the opener";
+  // SDL does not wait for the opener it starts.
+  ASSERT_TRUE(game.WaitForItsChildrenToEnd(60s)) << "the opener did not end";
+  EXPECT_EQ(ReadTextFile(opened), "https://norvik.example.org\n")
+      << "the link did not reach the opener";
 }
 
 }  // namespace
