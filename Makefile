@@ -68,8 +68,9 @@ fuzz: deps $(FUZZ)/build.ninja
 test-fuzz:
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
-# Small faults in the rules (tests/mutants/mutants.txt), each applied in turn to a scratch copy of
-# the tree in build-mutants/; every one must make the fast tests fail.
+# Small faults in the rules (tests/mutants/mutants.txt) and in the shell, the script layer, the
+# recorder and the panel's painters (tests/mutants/edges.txt), each applied in turn to a scratch
+# copy of the tree in build-mutants/; every one must make the tests its table names fail.
 mutants: deps
 	JOBS=$(JOBS) tests/mutants/run-mutants
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/program.h"
 #include "script/script_machine.h"
@@ -48,9 +50,22 @@ TEST_F(ValueNamesTest, NamesOfNoPartOrNoPropertyAreUnknown) {
   for (const char* name :
        {"Timer11.Enabled", "Timer0.Interval", "GLDummyCube4.Up", "GLHUDSprite7.Alpha",
         "GLSceneViewer3.Width", "Timer1.Visible", "GLDummyCube1.Visible", "GLHUDSprite1.Width",
-        "Timer1", "GLCube4.Visible", "PreviewCubes[5,1].Visible", "BoardCubes[1,19].Visible"}) {
+        "Timer1", "GLCube4.Visible", "PreviewCubes[5,1].Visible", "BoardCubes[1,19].Visible",
+        "Board.Row0", "Board.Row20", "Board.Row-1", "PieceMask.Row0", "PieceMask.Row5"}) {
     EXPECT_THROW(PrintValue(program_, {}, name), std::invalid_argument) << name;
   }
+}
+
+// The board's rows are numbered from 1 at the top to 19, the floor; the preview's from 1 to 4.
+TEST_F(ValueNamesTest, RowsByNumberFromTheFirstToTheLast) {
+  const std::vector<std::string> board = PrintValue(program_, {}, "Board");
+  const std::vector<std::string> mask = PrintValue(program_, {}, "PieceMask");
+  ASSERT_EQ(board.size(), 19u);
+  ASSERT_EQ(mask.size(), 4u);
+  EXPECT_EQ(Print("Board.Row1"), board.front());
+  EXPECT_EQ(Print("Board.Row19"), board.back());
+  EXPECT_EQ(Print("PieceMask.Row1"), mask.front());
+  EXPECT_EQ(Print("PieceMask.Row4"), mask.back());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "expected_output.h"
 #include "script/script_run.h"
+#include "shell/program_time.h"
 #include "shell/session.h"
 
 namespace quadrop {
@@ -23,11 +24,12 @@ using std::chrono::nanoseconds;
 struct PlayedMachine final : KeyState, WindowState, UrlOpener, SeedSource {
   bool IsKeyDown(int32_t key) const override { return down[static_cast<size_t>(key - VK_LEFT)]; }
   bool IsActive() const override { return active; }
-  void OpenUrl(std::string_view) override {}
+  void OpenUrl(std::string_view url) override { opened = url; }
   uint32_t ReadSeed() override { return 4242; }
 
   std::array<bool, 4> down{};
   bool active = true;
+  std::string opened;
 };
 
 // A window session on a machine that wakes up late by random amounts (sometimes by several
@@ -93,6 +95,47 @@ TEST(SessionRecorderTest, ReadingsInATickAreWrittenJustBeforeIt) {
   session.Turn();
   EXPECT_TRUE(session.Recording()->starts_with("seed 4242\nwait 9\npress down\nwait 1\nprint "))
       << *session.Recording();
+}
+
+// The timer facility drops a period as soon as a whole one has passed: a tick exactly one period
+// late is written as late, so that the simulator drops it too; a nanosecond less is on time.
+TEST(SessionRecorderTest, ATickOnePeriodLateIsLateAndANanosecondLessIsNot) {
+  const struct {
+    nanoseconds wake;  // after the program's creation; its 10 ms timers are first due at 10 ms
+    bool late;
+  } cases[] = {{milliseconds(20), true}, {milliseconds(20) - nanoseconds(1), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.wake.count() << " ns");
+    VirtualClock real;
+    real.Set(nanoseconds(187'654'321));
+    PlayedMachine machine;
+    Session session(real, {machine, machine, machine, machine}, {.Record = true});
+    real.Set(real.Now() + c.wake);
+    session.Turn();
+    const std::string script = *session.Recording();
+    EXPECT_EQ(script.find("\nlate Timer2 10\n") != std::string::npos, c.late) << script;
+    EXPECT_EQ(script.find("1 period dropped") != std::string::npos, c.late) << script;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
+    EXPECT_EQ(out.str(), testing::ExpectedOutput(script)) << script;
+  }
+}
+
+// The page the program opened is passed on to the machine and remembered (the last of them), and
+// is no line of the script: the replay opens it by itself.
+TEST(SessionRecorderTest, AnOpenedAddressIsPassedOnAndRemembered) {
+  VirtualClock real;
+  PlayedMachine machine;
+  ProgramTime time(real.Now());
+  SessionRecorder recorder(time, {real, machine, machine, machine, machine});
+  EXPECT_EQ(recorder.OpenedUrl(), "");
+  for (const std::string_view url : {"norvik.example.org", "example.org/second"}) {
+    recorder.AsPlatform().url.OpenUrl(url);
+    EXPECT_EQ(machine.opened, url);
+    EXPECT_EQ(recorder.OpenedUrl(), url);
+  }
+  EXPECT_EQ(recorder.Script({"Time"}, {"Time=0"}), "seed 0\nprint Time\n#> Time=0\n");
 }
 
 }  // namespace

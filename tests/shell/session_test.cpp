@@ -106,16 +106,16 @@ TEST_F(SessionTest, TurnNamesTheNextTickDue) {
 TEST_F(SessionTest, KeyRepeatsActOnlyForTab) {
   auto session = Start();
   RunTo(*session, 6500);  // the intro is over: the panel shows
-  // Tab's repeats move the focus on; Space's repeats do not press again.
+  // Tab's repeat moves the focus on; Space's repeats do not press again.
   session->Key({WindowKey::Tab}, true, false, false, false);
   session->Key({WindowKey::Tab}, true, true, false, false);
-  session->Key({WindowKey::Tab}, true, true, false, false);
   session->Key({WindowKey::Tab}, false, false, false, false);
-  // START has the focus again (Start, Pause, Start): Space clicks it once, however long held.
+  // PAUSE has the focus (Start, then Pause): Space clicks it once, however long held.
   session->Key({WindowKey::Space}, true, false, false, false);
   session->Key({WindowKey::Space}, true, true, false, false);
+  session->Key({WindowKey::Space}, true, true, false, false);
   session->Key({WindowKey::Space}, false, false, false, false);
-  EXPECT_EQ(RecordedLines(*session), "seed 7\nwait 6500\nclick start\n");
+  EXPECT_EQ(RecordedLines(*session), "seed 7\nwait 6500\nclick pause\n");
 }
 
 TEST_F(SessionTest, AShownProgramIsNotDrivenAndEndsByTheWindowsClose) {

@@ -1,13 +1,16 @@
 // Scripts come from other people (a shared recording): what one may do is bounded, and a file it
 // writes goes only where the user pointed.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,6 +175,116 @@ TEST_F(OutputFolderTest, NamesThatLeaveTheFolderAreRefused) {
   ExpectOutsideUntouched();
 }
 
+// The folder refuses by itself every name a script's parser would: a caller that skipped the
+// parser (a replay, another shell) writes nothing outside it, nor anything hidden.
+TEST_F(OutputFolderTest, TheFolderRefusesABadNameItself) {
+  const std::string outside_picture = (outside_ / "new.png").string();
+  const std::string long_part = std::string(252, 'n') + ".png";
+  const struct {
+    std::string name;
+    std::string problem;
+  } cases[] = {
+      {"", "no file named"},
+      {outside_picture, "an absolute path; name a file inside the output folder"},
+      {"../outside/new.png", "a .. part; name a file inside the output folder"},
+      {"./new.png", "a . part; name a file inside the output folder"},
+      {"sub//new.png", "an empty part in the path"},
+      {"new.png/", "an empty part in the path"},
+      {".new.png", "a part that begins with a dot (.new.png); name a file that is not hidden"},
+      {"sub/.git/new.png", "a part that begins with a dot (.git); name a file that is not hidden"},
+      {long_part, "a part longer than 255 bytes"},
+      {"new.sim", "not a picture's name; name a file that ends in .png"},
+  };
+  fs::create_directories(out_ / "sub/.git");
+  OutputFolder folder(out_.string());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OutputNameProblem(c.name), c.problem);
+    std::string error;
+    try {
+      folder.Write(c.name, kPicture);
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "cannot write " + c.name + " in " + out_.string() + ": " + c.problem);
+  }
+  EXPECT_FALSE(fs::exists(outside_ / "new.png"));
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out_))
+    files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 0u);
+  ExpectOutsideUntouched();
+}
+
+// What a user who may not write into a folder is told. The super-user may write anywhere, so
+// as root the check is made by a child that gives up its rights for those of `nobody`.
+TEST_F(OutputFolderTest, AFolderTheUserMayNotWriteIntoIsRefused) {
+  const fs::path locked = out_ / "locked";
+  const fs::path open = out_ / "open";
+  fs::create_directory(locked);
+  fs::create_directory(open);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(open, fs::perms::all);
+  // The test's own folders must be reachable by the user the child becomes.
+  for (const fs::path& p : {out_.parent_path(), out_})
+    fs::permissions(p, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+
+  // As the unprivileged user: each folder's problem, then whether a screenshot could be
+  // written into it, one line each.
+  const auto check = [&]() {
+    std::string report;
+    for (const fs::path& folder : {locked, open}) {
+      report += OutputFolderProblem(folder.string()) + "\n";
+      std::string error;
+      try {
+        OutputFolder(folder.string()).Write("shot.png", kPicture);
+      } catch (const std::runtime_error& e) {
+        error = e.what();
+      }
+      report += error + "\n";
+    }
+    return report;
+  };
+  std::string report;
+  if (geteuid() != 0) {
+    report = check();
+  } else {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_fds[0]);
+      const uid_t nobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+          setresuid(nobody, nobody, nobody) != 0) {
+        _exit(3);
+      }
+      const std::string text = check();
+      const bool written =
+          write(pipe_fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      _exit(written ? 0 : 4);
+    }
+    close(pipe_fds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+      report.append(buffer, static_cast<size_t>(n));
+    close(pipe_fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  EXPECT_EQ(report, "cannot write into the output folder " + locked.string() +
+                        " (Permission denied): name a folder you can write to\n"
+                        "cannot write shot.png in " +
+                        locked.string() + ": Permission denied\n\n\n");
+  EXPECT_FALSE(fs::exists(locked / "shot.png"));
+  EXPECT_TRUE(fs::exists(open / "shot.png"));
+  fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);
+}
+
 // A shared script run in a home folder takes none of the files there, the script itself among
 // them; a picture an earlier run left is still replaced, and the longest name a folder takes is
 // written whole.
@@ -244,31 +357,83 @@ TEST_F(OutputFolderTest, AWriteThatFailsLeavesNothingAndFailsTheRun) {
   ExpectOutsideUntouched();
 }
 
-TEST(ScriptBoundsTest, HostileLinesAreRefusedWithAClearMessage) {
-  const std::string long_line = "rand " + std::string(5000, '1');
-  const struct {
+// Every bound a script meets, at its edge: the most it allows is run, one more is refused
+// with a message and nothing of the script runs after it.
+TEST_F(OutputFolderTest, EveryBoundHoldsAtItsEdge) {
+  struct Case {
+    std::string what;
     std::string script;
-    std::string error;
-  } cases[] = {
-      {std::string("wait 1\0 0\n", 10), "line 1: a NUL byte at column 7: a script is plain text"},
-      {"wait 10\nprint \x1b[2JTime",
-       "line 2: a control character (0x1B) at column 7: a script "
-       "is plain text"},
-      {long_line, "line 1: line longer than 4096 bytes"},
-      {"wait 1099511627776",
-       "line 1: wait time too long: 1099511627776 (at most 86400000 ms, 24 hours of game time)"},
-      {"wait 99999999999999999999999", "line 1: bad wait time: 99999999999999999999999"},
-      {"late Timer2 86400001",
-       "line 1: lateness too long: 86400001 (at most 86400000 ms, 24 hours of game time)"},
-      {"wait 86400000\nwait 1",
-       "line 2: the run would last longer than 86400000 ms (24 hours) of game time"},
-      {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", "line 1: unknown command \xEF\xBB\xBFwait"},
+    std::string out;
+    std::string error;  // empty: the script runs to its end
   };
-  for (const auto& c : cases) {
-    const RunResult result = RunText(c.script + "\nprint Time\n");
-    EXPECT_EQ(result.status, 2) << c.script.substr(0, 40);
-    EXPECT_EQ(result.err, c.error + "\n") << c.script.substr(0, 40);
-    EXPECT_EQ(result.out.find("Time="), std::string::npos) << c.script.substr(0, 40);
+  const std::string longest_print = "print Time" + std::string(kLongestScriptLine - 10, ' ');
+  const std::string bom = "\xEF\xBB\xBF";
+  std::string thousand_values = "rand";
+  for (int k = 0; k < 1000; ++k)
+    thousand_values += " 0";
+  std::string most_values;
+  for (int k = 0; k < 10; ++k)
+    most_values += thousand_values + "\n";
+  std::string most_screenshots = "wait 1\n";
+  for (int k = 0; k < kMostScreenshots; ++k)
+    most_screenshots += "screenshot shot.png\n";
+  std::vector<Case> cases = {
+      {"the longest line", "wait 10\n" + longest_print + "\n", "Time=10\n", ""},
+      {"a byte more", "wait 10\n" + longest_print + " \n", "",
+       "line 2: line longer than 4096 bytes"},
+      {"the longest first line after a byte order mark", bom + longest_print + "\n", "Time=0\n",
+       ""},
+      {"a byte more after it", bom + longest_print + " \n", "",
+       "line 1: line longer than 4096 bytes"},
+      {"a line of thousands of bytes", "rand " + std::string(5000, '1'), "",
+       "line 1: line longer than 4096 bytes"},
+      // The whole day is run; the run's own bound then refuses a millisecond more.
+      {"a wait of 24 hours", "wait 86400000\nprint Time\nwait 1\n", "Time=86400000\n",
+       "line 3: the run would last longer than 86400000 ms (24 hours) of game time"},
+      {"a wait of 24 hours and 1 ms", "wait 86400001", "",
+       "line 1: wait time too long: 86400001 (at most 86400000 ms, 24 hours of game time)"},
+      {"a wait of 2^40 ms", "wait 1099511627776", "",
+       "line 1: wait time too long: 1099511627776 (at most 86400000 ms, 24 hours of game time)"},
+      {"a wait past 64 bits", "wait 99999999999999999999999", "",
+       "line 1: bad wait time: 99999999999999999999999"},
+      {"a tick 24 hours late", "late Timer2 86400000\nwait 20\nprint Time\n", "Time=20\n", ""},
+      {"a tick 24 hours and 1 ms late", "late Timer10 86400001", "",
+       "line 1: lateness too long: 86400001 (at most 86400000 ms, 24 hours of game time)"},
+      {"10000 random values queued", most_values + "print Time\n", "Time=0\n", ""},
+      {"one more", most_values + "rand 0\n", "", "line 11: more than 10000 random values queued"},
+      {"100 screenshots", most_screenshots + "print Time\n", "Time=1\n", ""},
+      {"one more", most_screenshots + "screenshot shot.png\n", "",
+       "line 102: more than 100 screenshots in one run"},
+      {"a second byte order mark", bom + bom + "wait 1", "",
+       "line 1: unknown command " + bom + "wait"},
+      {"an escape sequence", "wait 10\nprint \x1b[2JTime", "",
+       "line 2: a control character (0x1B) at column 7: a script is plain text"},
+  };
+  // Every control byte: a tab and a carriage return are blanks, a line feed ends the line, any
+  // other is refused where it stands.
+  for (int byte = 0; byte <= 0x7F; byte = byte == 0x1F ? 0x7F : byte + 1) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", byte);
+    const std::string script = "wait 1\nprint" + std::string(1, static_cast<char>(byte)) + "Time";
+    std::string error = (byte == 0 ? std::string("a NUL byte")
+                                   : "a control character (" + std::string(code) + ")") +
+                        " at column 6: a script is plain text";
+    std::string out;
+    if (byte == '\t' || byte == '\r') {
+      out = "Time=1\n";
+      error.clear();
+    } else if (byte == '\n') {
+      error = "print takes at least one name";
+    }
+    cases.push_back({std::string("the byte ") + code, script + "\n", out,
+                     error.empty() ? "" : "line 2: " + error});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult result = RunText(c.script + "\nprint Ended\n", out_.string());
+    EXPECT_EQ(result.status, c.error.empty() ? 0 : 2);
+    EXPECT_EQ(result.err, c.error.empty() ? "" : c.error + "\n");
+    EXPECT_EQ(result.out, c.out + (c.error.empty() ? "Ended=false\n" : ""));
   }
 }
 
@@ -312,28 +477,6 @@ TEST(ScriptBoundsTest, AByteOrderMarkAtTheStartIsAccepted) {
   const RunResult result = RunText("\xEF\xBB\xBFwait 10\r\nprint Time\r\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Time=10\n");
-}
-
-TEST(ScriptBoundsTest, RandomValuesWaitingAreBounded) {
-  std::string thousand = "rand";
-  for (int k = 0; k < 1000; ++k)
-    thousand += " 0";
-  std::string script;
-  for (int k = 0; k < 10; ++k)
-    script += thousand + "\n";
-  EXPECT_EQ(RunText(script).status, 0);
-  const RunResult result = RunText(script + "rand 0\n");
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "line 11: more than 10000 random values queued\n");
-}
-
-TEST_F(OutputFolderTest, ScreenshotsInOneRunAreBounded) {
-  std::string script = "wait 1\n";
-  for (int k = 1; k <= 101; ++k)
-    script += "screenshot shot.png\n";
-  const RunResult result = RunText(script, out_.string());
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "line 102: more than 100 screenshots in one run\n");
 }
 
 // The simulator's command line: the folder screenshots go to, and scripts it cannot read.

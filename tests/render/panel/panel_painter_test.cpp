@@ -8,6 +8,7 @@
 #include <string>
 
 #include "play_layout_fixture.h"
+#include "render/panel/desktop_colors.h"
 #include "render/pictures/pictures.h"
 
 namespace quadrop::testing {
@@ -103,6 +104,37 @@ TEST_F(PanelPainterTest, TheLinkIsBlueAndUnderlined) {
     underline = underline || blue >= std::min(link.Right(), kClientWidth) - link.X - 1;
   }
   EXPECT_TRUE(underline);
+}
+
+// Each caption is written in its label's colour on its label's background, and each button's in
+// the button text's colour on the button's face.
+TEST_F(PanelPainterTest, CaptionsAreInTheirOwnColours) {
+  const RgbaImage image = PaintClientControls(form(), {});
+  const auto count = [&](const PixelRect& r, PanelColor color) {
+    int n = 0;
+    for (int y = r.Y; y < std::min(r.Bottom(), image.Height); ++y) {
+      for (int x = r.X; x < std::min(r.Right(), image.Width); ++x)
+        n += RgbAt(image, x, y) == color ? 1 : 0;
+    }
+    return n;
+  };
+  int labels = 0;
+  for (const Label* label : form().Labels()) {
+    if (!label->Visible || label->Caption.empty()) continue;
+    SCOPED_TRACE(label->Name + " " + label->Caption);
+    ++labels;
+    const PixelRect bounds = LabelBounds(*label);
+    EXPECT_EQ(RgbAt(image, bounds.X, bounds.Y), label->Background) << "above the letters";
+    EXPECT_GT(count(bounds, label->Color), 0);
+  }
+  EXPECT_GE(labels, 5);
+  for (const Button* button : form().Buttons()) {
+    SCOPED_TRACE(button->Name);
+    const PixelRect inside{button->Left + 4, button->Top + 4, button->Width - 8,
+                           button->Height - 8};
+    EXPECT_EQ(RgbAt(image, inside.X, inside.Y), kButtonFace);
+    EXPECT_GT(count(inside, kButtonText), 10);
+  }
 }
 
 using PanelDuringIntroTest = ProgramFixture;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "play_layout_fixture.h"
+#include "render/panel/desktop_colors.h"
 #include "render/panel/panel_painter.h"
 
 namespace quadrop::testing {
@@ -36,13 +37,38 @@ PixelRect InkBox(const RgbaImage& image) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// A raised button's two edges, each side, in the desktop's colours: the outer lit one and the
+// inner light one at the top and left, the inner shadow and the outer dark shadow at the bottom
+// and right; a default button has a black frame outside them.
 TEST(PushButtonTest, RaisedButtonIsLitFromTheTopLeft) {
-  const RgbaImage image = Paint("&START", {});
-  EXPECT_EQ(RgbAt(image, 50, 0), kWhite);
-  EXPECT_EQ(RgbAt(image, 0, 20), kWhite);
-  EXPECT_EQ(RgbAt(image, 50, 48), kDarkShadow);
-  EXPECT_EQ(RgbAt(image, 104, 20), kDarkShadow);
-  EXPECT_EQ(RgbAt(image, 50, 47), kShadow);
+  struct Edge {
+    int x, y;
+    PanelColor plain, framed;  // without and with the default frame
+  };
+  const int right = kButton.Width - 1, bottom = kButton.Height - 1;
+  const Edge edges[] = {
+      {50, 0, kButtonHighlight, kWindowFrame},
+      {50, 1, kButtonLight, kButtonHighlight},
+      {50, 2, kButtonFace, kButtonLight},
+      {0, 20, kButtonHighlight, kWindowFrame},
+      {1, 20, kButtonLight, kButtonHighlight},
+      {2, 20, kButtonFace, kButtonLight},
+      {50, bottom, kButtonDarkShadow, kWindowFrame},
+      {50, bottom - 1, kButtonShadow, kButtonDarkShadow},
+      {50, bottom - 2, kButtonFace, kButtonShadow},
+      {right, 20, kButtonDarkShadow, kWindowFrame},
+      {right - 1, 20, kButtonShadow, kButtonDarkShadow},
+      {right - 2, 20, kButtonFace, kButtonShadow},
+      // The corners where they meet take the bottom-right colour.
+      {right, 0, kButtonDarkShadow, kWindowFrame},
+      {1, bottom - 1, kButtonShadow, kButtonDarkShadow},
+  };
+  const RgbaImage plain = Paint("&START", {});
+  const RgbaImage framed = Paint("&START", {.Default = true});
+  for (const Edge& e : edges) {
+    EXPECT_EQ(RgbAt(plain, e.x, e.y), e.plain) << e.x << "," << e.y;
+    EXPECT_EQ(RgbAt(framed, e.x, e.y), e.framed) << e.x << "," << e.y;
+  }
 }
 
 TEST(PushButtonTest, PushedButtonSinksInAndItsCaptionMovesDownRight) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "play_layout_fixture.h"
+#include "render/panel/desktop_colors.h"
 #include "render/panel/panel_painter.h"
 
 namespace quadrop::testing {
@@ -68,6 +69,45 @@ TEST(QuestionBoxTest, TheFocusedButtonIsTheDefault) {
   EXPECT_NE(RgbAt(yes, layout.No.X + mid, layout.No.Y), 0x000000u);
   EXPECT_NE(RgbAt(no, layout.Yes.X + mid, layout.Yes.Y), 0x000000u);
   EXPECT_EQ(RgbAt(no, layout.No.X + mid, layout.No.Y), 0x000000u);
+}
+
+// The box in the desktop's colours: a raised window edge, the caption bar's gradient from its
+// left colour to its right one with the title in the caption text's colour, and raised buttons.
+TEST(QuestionBoxTest, TheBoxIsPaintedInTheDesktopsColours) {
+  const QuestionBoxLayout layout = LayOutQuestionBox(kCloseQuestion);
+  const RgbaImage image = PaintQuestion(kCloseQuestion, {});
+  const PixelRect& bar = layout.TitleBar;
+  const PixelRect& box = layout.Box;
+  const PixelRect& no = layout.No;
+  const int box_middle = box.Y + box.Height / 2;
+  const int no_middle = no.X + no.Width / 2;
+  const struct {
+    const char* what;
+    int x, y;
+    PanelColor color;
+  } pixels[] = {
+      {"the caption bar's left end", bar.X, bar.Y, kActiveCaptionLeft},
+      {"the caption bar's left end", bar.X, bar.Bottom() - 1, kActiveCaptionLeft},
+      {"the caption bar's right end", bar.Right() - 1, bar.Y, kActiveCaptionRight},
+      {"the caption bar's right end", bar.Right() - 1, bar.Bottom() - 1, kActiveCaptionRight},
+      {"the box's outer lit edge", box.X, box_middle, kButtonLight},
+      {"the box's inner lit edge", box.X + 1, box_middle, kButtonHighlight},
+      {"the box's outer dark edge", box.Right() - 1, box_middle, kButtonDarkShadow},
+      {"the box's inner dark edge", box.Right() - 2, box_middle, kButtonShadow},
+      {"the box's face", box.X + 2, box_middle, kButtonFace},
+      {"No's lit edge", no_middle, no.Y, kButtonHighlight},
+      {"No's light edge", no_middle, no.Y + 1, kButtonLight},
+      {"No's shadow", no_middle, no.Bottom() - 2, kButtonShadow},
+      {"No's dark shadow", no_middle, no.Bottom() - 1, kButtonDarkShadow},
+  };
+  for (const auto& p : pixels)
+    EXPECT_EQ(RgbAt(image, p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y;
+  int title_pixels = 0;
+  for (int y = bar.Y; y < bar.Bottom(); ++y) {
+    for (int x = bar.X; x < layout.CloseButton.X; ++x)
+      title_pixels += RgbAt(image, x, y) == kCaptionText ? 1 : 0;
+  }
+  EXPECT_GT(title_pixels, 20) << "the title is written in the caption text's colour";
 }
 
 }  // namespace
