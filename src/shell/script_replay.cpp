@@ -27,7 +27,7 @@ ScriptOptions SteppedOptions(uint32_t seed) {
 ScriptReplay::ScriptReplay(const Clock& clock, std::string script, uint32_t seed)
     : clock_(clock),
       too_long_(script.size() > kLongestScript),
-      script_(too_long_ ? std::string() : std::move(script)),
+      text_(too_long_ ? std::string() : std::move(script)),
       options_(SteppedOptions(seed)),
       run_(script_, out_, err_, options_),
       next_(TimePoint{}) {
@@ -39,6 +39,30 @@ ScriptReplay::ScriptReplay(const Clock& clock, std::string script, uint32_t seed
 }
 
 ScriptReplay::~ScriptReplay() = default;
+
+void ScriptReplay::Printed::Reserve(size_t more) {
+  // Small outputs take little; past the first megabyte the block takes all a replay keeps, and a
+  // turn's worth beyond, at once.
+  constexpr size_t kSmall = 1024 * 1024;
+  constexpr size_t kWhole = kMostReplayOutput + 4 * kMostPrintedInATurn;
+  const size_t needed = text_.size() + more;
+  if (needed > text_.capacity() && needed > kSmall && text_.capacity() < kWhole) {
+    text_.reserve(std::max(needed, kWhole));
+  }
+}
+
+ScriptReplay::Printed::int_type ScriptReplay::Printed::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  Reserve(1);
+  text_.push_back(traits_type::to_char_type(c));
+  return c;
+}
+
+std::streamsize ScriptReplay::Printed::xsputn(const char* bytes, std::streamsize count) {
+  Reserve(static_cast<size_t>(count));
+  text_.append(bytes, static_cast<size_t>(count));
+  return count;
+}
 
 void ScriptReplay::StartDrawing(const SessionDrawing& drawing) {
   drawing_.emplace(drawing);
@@ -65,13 +89,14 @@ void ScriptReplay::CloseRequested() {
 TimePoint ScriptReplay::Turn() {
   const TimePoint now = clock_.Now();
   if (!closed_ && next_ && now >= *next_) {
-    const std::streamoff printed_before = out_.tellp();
+    const std::streamsize printed_before = printed_.Size();
     int lines = 0;
     next_ = run_.RunUntil(now, [&] {
-      return ++lines <= kMostLinesInATurn && out_.tellp() - printed_before < kMostPrintedInATurn &&
-             out_.tellp() <= kMostReplayOutput;
+      return ++lines <= kMostLinesInATurn &&
+             printed_.Size() - printed_before < kMostPrintedInATurn &&
+             printed_.Size() <= kMostReplayOutput;
     });
-    if (out_.tellp() > kMostReplayOutput) {
+    if (printed_.Size() > kMostReplayOutput) {
       run_.Stop("the replay printed more than " + std::to_string(kMostReplayOutput >> 20) +
                 " MiB, the most it keeps; quadrop-sim prints all of it");
       next_.reset();

@@ -44,7 +44,7 @@ class ScriptReplay {
   bool Ended() const;
 
   // What the script printed so far, as the simulator prints it; the error that ended it, if any.
-  std::string Output() const { return out_.str(); }
+  std::string Output() const { return printed_.Text(); }
   std::string Errors() const { return err_.str(); }
   int Status() const { return too_long_ ? 2 : run_.Status(); }
   // Null until the script's first command other than `seed`.
@@ -65,8 +65,36 @@ class ScriptReplay {
 
   SinceStart clock_;
   bool too_long_;
-  std::istringstream script_;
-  std::ostringstream out_;
+  // The script, read where it lies: a stream made from it would copy megabytes.
+  class Text final : public std::streambuf {
+   public:
+    explicit Text(std::string text) : text_(std::move(text)) {
+      setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+   private:
+    std::string text_;
+  };
+  Text text_;
+  std::istream script_{&text_};
+  // What the script prints, kept in one block that grows once to the most a replay keeps: a
+  // stream that doubled its buffer would copy megabytes within a turn of the page.
+  class Printed final : public std::streambuf {
+   public:
+    const std::string& Text() const { return text_; }
+    std::streamsize Size() const { return static_cast<std::streamsize>(text_.size()); }
+
+   protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+
+   private:
+    void Reserve(size_t more);
+    std::string text_;
+  };
+
+  Printed printed_;
+  std::ostream out_{&printed_};
   std::ostringstream err_;
   ScriptOptions options_;
   ScriptRun run_;

@@ -35,7 +35,9 @@ void PageLoop::Replay(std::string script) {
   replay_ =
       std::make_unique<ScriptReplay>(clock_, std::move(script), machine_.GivenSeed().value_or(1));
   StartDrawing();
-  Turn();
+  // The first turn is a task of its own: taking the script and running it are two shares of the
+  // page's time, not one.
+  EM_ASM({ Module.quadropWakeAt($0); }, clock_.ToPageMs(clock_.Now()));
 }
 
 void PageLoop::StartDrawing() {
