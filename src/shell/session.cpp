@@ -69,7 +69,11 @@ bool Session::Ended() const {
 }
 
 void Session::EventComing() {
-  if (Driving()) time_->EventComing(clock_.Now(), program_ptr_->NextTickDue());
+  // Once the program has ended its time stands still, as in the simulator: a recording taken
+  // later ends where the game did.
+  if (Driving() && !program_ptr_->Ended()) {
+    time_->EventComing(clock_.Now(), program_ptr_->NextTickDue());
+  }
   if (presenter_) presenter_->SomethingHappened();
 }
 
