@@ -540,7 +540,16 @@
   closeButton.addEventListener('click', () => {
     if (ready()) Module._quadrop_close_requested();
   });
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  // Starting again is a game of one's own: a recording asked for by the address is not asked again.
+  document.getElementById('again').addEventListener('click', () => {
+    const address = new URL(location.href);
+    if (!address.searchParams.has('replay')) {
+      location.reload();
+      return;
+    }
+    address.searchParams.delete('replay');
+    location.assign(address.href);
+  });
 
   // --- Recordings. The game is kept as a script as it goes, in the page's memory only: the
   // player saves it when asked. A script played takes the game's place until it ends; the keys,

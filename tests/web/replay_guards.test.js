@@ -197,6 +197,16 @@ for (const { what, name, line } of FAILED_FETCHES) {
   });
 }
 
+test('starting again after a refused ?replay= is a game of one\'s own, the address asked no more', async () => {
+  const page = await open('?seed=5&replay=replays/missing.sim');
+  await endedLine(page);
+  await page.locator('#again').click();
+  await gameRunning(page);
+  const address = new URL(page.url());
+  assert.equal(address.searchParams.get('replay'), null);
+  assert.equal(address.searchParams.get('seed'), '5');
+});
+
 test('a body without end is no longer read once past the bound', async () => {
   const page = await open('?replay=replays/endless.sim');
   assert.match((await endedLine(page)).text, TOO_LARGE);
