@@ -115,7 +115,11 @@ TEST_F(SessionTest, KeyRepeatsActOnlyForTab) {
   session->Key({WindowKey::Space}, true, true, false, false);
   session->Key({WindowKey::Space}, true, true, false, false);
   session->Key({WindowKey::Space}, false, false, false, false);
-  EXPECT_EQ(RecordedLines(*session), "seed 7\nwait 6500\nclick pause\n");
+  // Enter clicks as it goes down, once however long held.
+  session->Key({WindowKey::Enter}, true, false, false, false);
+  session->Key({WindowKey::Enter}, true, true, false, false);
+  session->Key({WindowKey::Enter}, false, false, false, false);
+  EXPECT_EQ(RecordedLines(*session), "seed 7\nwait 6500\nclick pause\nclick pause\n");
 }
 
 TEST_F(SessionTest, AShownProgramIsNotDrivenAndEndsByTheWindowsClose) {
