@@ -1,7 +1,7 @@
 // What every browser test needs: the built pages served on a free loopback port, Debian's
 // Chromium started headless with WebGL 2 on SwiftShader, and waiting for a condition in the page
 // with a deadline instead of sleeping.
-import { after, before } from 'node:test';
+import { after, afterEach, before } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -117,6 +117,16 @@ export function siteAndBrowserForEachFile(routes = {}) {
     await rig.site?.close();
   });
   return rig;
+}
+
+// Closes the contexts (and with them the pages) a test opened in the browser once it is over,
+// passed or failed: a failed test's game would otherwise go on running beside the next tests and
+// hold them up. `rig` is the test file's { browser }, or a function returning its browser.
+export function closeContextsAfterEachTest(rig) {
+  afterEach(async () => {
+    const browser = typeof rig === 'function' ? rig() : rig.browser;
+    await Promise.all((browser?.contexts() ?? []).map((context) => context.close()));
+  });
 }
 
 export async function openPage(browser, url, { width = 1024, height = 768 } = {}) {

@@ -2,8 +2,7 @@
 // headless Chromium shows every page all the time, and Playwright's keyboard remembers the keys it
 // holds, so a key let go in another window cannot be staged with it. And what the page hands the
 // game, read where page.js calls the module.
-import { afterEach } from 'node:test';
-import { waitInPage } from './harness.js';
+import { closeContextsAfterEachTest, waitInPage } from './harness.js';
 import { START, clickCanvas, skipIntro, waitForCanvas } from './game_page.js';
 import { countersRead } from './screen_reading.js';
 
@@ -11,13 +10,8 @@ import { countersRead } from './screen_reading.js';
 export const START_BUTTON = { left: 616, top: 544 };
 export const PAUSE_BUTTON = { left: 728, top: 544 };
 
-// Closes the pages a test opened in the rig's browser once it is over, passed or failed: a failed
-// test's game would otherwise go on running beside the next tests.
-export function closePagesAfterEachTest(rig) {
-  afterEach(async () => {
-    await Promise.all(rig.browser.contexts().map((context) => context.close()));
-  });
-}
+// Closes the pages a test opened in the rig's browser once it is over, passed or failed.
+export const closePagesAfterEachTest = closeContextsAfterEachTest;
 
 export async function startGame(page) {
   await skipIntro(page);

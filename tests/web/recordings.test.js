@@ -11,8 +11,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
-import { PAUSE, START, clickCanvas, pagePoint, waitForCanvas } from './game_page.js';
-import { panelShown } from './screen_reading.js';
+import { PAUSE, START, canvasPixels, clickCanvas, pagePoint, waitForCanvas } from './game_page.js';
+import { panelShown, yellowPieceTop } from './screen_reading.js';
 
 const SIMULATOR =
   process.env.QUADROP_SIM || new URL('../../build/quadrop-sim', import.meta.url).pathname;
@@ -35,7 +35,7 @@ async function simulate(script) {
   try {
     const file = join(folder, 'script.sim');
     await writeFile(file, script);
-    const { stdout } = await run(SIMULATOR, [file]).catch((error) => error);
+    const { stdout } = await run(SIMULATOR, [file]);
     return stdout;
   } finally {
     await rm(folder, { recursive: true, force: true });
@@ -79,38 +79,49 @@ async function replayOutput(page) {
   return page.evaluate(() => ({ out: window.quadropReplayOutput(), err: window.quadropReplayErrors() }));
 }
 
-test('a game played by keys, touch and clicks is saved as a script the simulator replays exactly', async () => {
+// How many times the recording has `line` so far: the game writes a key into it when its key
+// poll sees the key change, and a click when it takes the click.
+function timesRecorded(page, line) {
+  return page.evaluate((line) => window.quadropRecording().split('\n').filter((l) => l === line).length, line);
+}
+
+// Does `act`, then waits until the game has recorded `line` once more.
+async function andRecorded(page, line, act) {
+  const before = await timesRecorded(page, line);
+  await act();
+  await waitInPage(page, `"${line}" in the recording`, ({ line, before }) =>
+    window.quadropRecording().split('\n').filter((l) => l === line).length > before, { line, before });
+}
+
+test('a game played by keys, touch and clicks is saved as a script the simulator replays exactly', async (t) => {
   const page = await openOn(TABLET, '?seed=31');
   await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
   // The intro skipped by a tap, a game started by a click.
   const canvas = await page.locator('#canvas').boundingBox();
   await page.touchscreen.tap(canvas.x + 300, canvas.y + 300);
   await waitForCanvas(page, 'the intro skipped', panelShown, 5000);
-  await clickCanvas(page, START);
-  await waitInPage(page, 'the first piece', () => window.quadropRecording().includes('click start'));
-  await page.waitForTimeout(1200);
-  // Keys, then the touch controls, then the pause button twice.
-  await page.keyboard.down('ArrowLeft');
-  await page.waitForTimeout(60);
-  await page.keyboard.up('ArrowLeft');
-  await page.touchscreen.tap(...Object.values(await centreOf(page, 'Turn')));
-  await page.waitForTimeout(100);
-  await page.touchscreen.tap(...Object.values(await centreOf(page, 'Right')));
-  await page.keyboard.down('ArrowDown');
-  await page.waitForTimeout(400);
-  await page.keyboard.up('ArrowDown');
+  await andRecorded(page, 'click start', () => clickCanvas(page, START));
+  await waitForCanvas(page, 'the first piece', (s) => yellowPieceTop(s) !== null);
+  // Keys, then the touch controls, then the pause button twice; each let go once the game has
+  // seen it pressed.
+  await andRecorded(page, 'press left', () => page.keyboard.down('ArrowLeft'));
+  await andRecorded(page, 'release left', () => page.keyboard.up('ArrowLeft'));
+  const turn = await centreOf(page, 'Turn');
+  await andRecorded(page, 'release up', () => page.touchscreen.tap(turn.x, turn.y));
+  const right = await centreOf(page, 'Right');
+  await andRecorded(page, 'release right', () => page.touchscreen.tap(right.x, right.y));
+  await andRecorded(page, 'press down', () => page.keyboard.down('ArrowDown'));
+  const top = yellowPieceTop(await canvasPixels(page));
+  await waitForCanvas(page, 'the piece dropping under Down', (s) => yellowPieceTop(s) === null || yellowPieceTop(s) > top);
+  await andRecorded(page, 'release down', () => page.keyboard.up('ArrowDown'));
   // The canvas's PAUZA tapped (a mouse click so soon after a touch would be taken for the
   // browser's copy of the touch, and ignored).
   const pause = await pagePoint(page, PAUSE);
-  await page.touchscreen.tap(pause.x, pause.y);
-  await page.waitForTimeout(200);
-  await page.touchscreen.tap(pause.x, pause.y);
-  await page.waitForTimeout(300);
+  await andRecorded(page, 'click pause', () => page.touchscreen.tap(pause.x, pause.y));
+  await andRecorded(page, 'click pause', () => page.touchscreen.tap(pause.x, pause.y));
 
   const recording = await page.evaluate(() => window.quadropRecording());
-  for (const line of ['seed 31', 'click start', 'press left', 'press up', 'press right', 'press down', 'click pause']) {
-    assert.ok(recording.split('\n').includes(line), `the recording lacks "${line}":\n${recording}`);
-  }
+  assert.match(recording, /^seed 31$/m);
   assert.match(recording, /^print Time /m);
   assert.match(recording, /^#> Board\.Row18=/m);
 
@@ -118,12 +129,16 @@ test('a game played by keys, touch and clicks is saved as a script the simulator
   try {
     const file = join(folder, 'page.sim');
     await writeFile(file, recording);
-    if (existsSync(SHARED_CHECK)) {
-      const checked = await run(SHARED_CHECK, ['-s', SIMULATOR, file]).catch((error) => error);
-      assert.match(checked.stdout, /^1 passed, 0 failed$/m, checked.stdout);
-    }
     const { stdout } = await run(SIMULATOR, [file]);
     assert.equal(stdout, expectedLines(recording));
+    await t.test('the shared acceptance checker passes it', async (t) => {
+      if (!existsSync(SHARED_CHECK)) {
+        t.skip(`no shared acceptance checker at ${SHARED_CHECK}`);
+        return;
+      }
+      const checked = await run(SHARED_CHECK, ['-s', SIMULATOR, file]).catch((error) => error);
+      assert.match(checked.stdout ?? '', /^1 passed, 0 failed$/m, `${checked.stdout}${checked.stderr}`);
+    });
   } finally {
     await rm(folder, { recursive: true, force: true });
   }

@@ -154,6 +154,8 @@ async function replayEnded(page) {
 const REFUSED_ADDRESSES = [
   { what: 'another site', replay: () => 'https://example.org/x.sim', line: OWN_SITE },
   { what: 'another port of the same host', replay: () => `${elsewhere.url}played.sim`, line: OWN_SITE },
+  // The user name is no part of the origin: the port still is.
+  { what: 'another port, with a user name', replay: () => `${elsewhere.url.replace('//', '//quadrop@')}played.sim`, line: OWN_SITE },
   { what: 'another scheme', replay: () => `${rig.site.url.replace('http:', 'https:')}replays/played.sim`, line: OWN_SITE },
   { what: 'a data: address', replay: () => `data:text/plain,${encodeURIComponent(PLAYED)}`, line: OWN_SITE },
   { what: 'no address at all', replay: () => 'http://[nie', line: /^Nie ma takiego adresu nagrania: http:\/\/\[nie\.$/ },
@@ -184,11 +186,17 @@ const FAILED_FETCHES = [
   { what: 'an address that redirects to another site', name: 'away.sim', line: /^Adres http:\S+\/replays\/away\.sim przekierowuje gdzie indziej: strona odtwarza tylko nagrania z własnej witryny/ },
   { what: 'a length past the bound announced, the body held back', name: 'announced-long.sim', line: TOO_LARGE },
   { what: 'a body past the bound with no length announced', name: 'endless.sim', line: TOO_LARGE },
+  // The site's own origin, but a browser fetches nothing with a name and password in the address.
+  {
+    what: 'an address of the site with a user name and password',
+    replay: () => `${rig.site.url.replace('//', '//quadrop:secret@')}replays/played.sim`,
+    line: /^Nie udało się pobrać nagrania http:\/\/quadrop:secret@127\.0\.0\.1:\d+\/replays\/played\.sim: .*credentials/,
+  },
 ];
 
-for (const { what, name, line } of FAILED_FETCHES) {
+for (const { what, name, replay, line } of FAILED_FETCHES) {
   test(`?replay= of ${what} is said on the page, and nothing starts`, async () => {
-    const page = await open(`?replay=replays/${name}`);
+    const page = await open(`?replay=${replay ? encodeURIComponent(replay()) : `replays/${name}`}`);
     const ended = await endedLine(page);
     assert.match(ended.text, line);
     assert.equal(ended.more, '');

@@ -43,9 +43,13 @@ async function until(what, done) {
   }
 }
 
-// Lets `ms` pass, to show that nothing more happens meanwhile.
-function pass(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
+// Resolves once another waker, of its own, has woken at `moment`: every wake of `wakes` that was
+// to come before it has come by then. (The first waker's timer is due before the other's, and the
+// page's timers fire in the order they are due; a wake past its moment comes within its timer.)
+async function pastMoment(moment) {
+  const { wakes, wakeAt } = recordedWaker();
+  wakeAt(moment);
+  await until(`the moment ${moment.toFixed(1)}`, () => wakes.length > 0);
 }
 
 test('a wake comes once, and never before its moment', async () => {
@@ -57,7 +61,7 @@ test('a wake comes once, and never before its moment', async () => {
     await until(`the wake ${ahead} ms ahead`, () => wakes.length > before);
     assert.ok(wakes.at(-1) >= moment, `woken ${moment - wakes.at(-1)} ms early`);
   }
-  await pass(40);
+  await pastMoment(performance.now() + 200);
   assert.equal(wakes.length, 3, 'a moment woke more than once');
 });
 
@@ -83,9 +87,12 @@ test('a loop that asks for the moment it is at lets other tasks in', async () =>
   assert.ok(wakes.length < 100_000, 'the loop kept the other task out');
 });
 
+// A sooner call: the wake comes at its moment, and by a moment well past it nothing else has
+// woken (the replaced moment lies a minute ahead: a waker that kept it instead would not have
+// woken at all). A later call: nothing wakes before its moment, the replaced one included.
 test('a later call replaces the earlier, sooner or later than it', async () => {
   for (const [first, second] of [
-    [2000, 20],
+    [60000, 20],
     [20, 60],
   ]) {
     const { wakes, wakeAt } = recordedWaker();
@@ -94,19 +101,18 @@ test('a later call replaces the earlier, sooner or later than it', async () => {
     wakeAt(start + second);
     await until('the replacing wake', () => wakes.length > 0);
     assert.ok(wakes[0] >= start + second, `${first} then ${second}: woken too early`);
-    if (second < first) {
-      assert.ok(wakes[0] < start + first, `${first} then ${second}: woken at the replaced moment`);
-    }
-    await pass(Math.min(first, second) + 30 - (performance.now() - start));
+    await pastMoment(start + Math.min(first, second + 200));
     assert.equal(wakes.length, 1, `${first} then ${second}: the replaced moment woke too`);
+    wakeAt(null);
   }
 });
 
 test('null takes a wake back', async () => {
   const { wakes, wakeAt } = recordedWaker();
-  wakeAt(performance.now() + 10);
+  const moment = performance.now() + 10;
+  wakeAt(moment);
   wakeAt(null);
-  await pass(50);
+  await pastMoment(moment + 200);
   assert.equal(wakes.length, 0);
 });
 
