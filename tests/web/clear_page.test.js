@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
   clearPageRoot,
+  closeContextsAfterEachTest,
   openPage,
   screenPixels,
   serveFolder,
@@ -21,6 +22,7 @@ after(async () => {
   await rig.browser?.close();
   await rig.site?.close();
 });
+closeContextsAfterEachTest(rig);
 
 test('the clearing page runs its 10 ms timer and presents frames', async () => {
   const page = await openPage(rig.browser, `${rig.site.url}index.html`);

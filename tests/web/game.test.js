@@ -2,7 +2,7 @@
 // keys, the pause, the focus, the close control, and a WebGL context taken away and given back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
+import { closeContextsAfterEachTest, siteAndBrowserForEachFile, waitInPage } from './harness.js';
 import {
   LINK,
   PAUSE,
@@ -29,6 +29,7 @@ import {
 } from './screen_reading.js';
 
 const rig = siteAndBrowserForEachFile();
+closeContextsAfterEachTest(rig);
 
 async function startGame(page) {
   await skipIntro(page);
@@ -42,7 +43,6 @@ test('the page is titled and framed like the game window', async () => {
   assert.equal(await page.locator('#caption').textContent(), 'Quadrop beta 1');
   const box = await page.locator('#canvas').boundingBox();
   assert.deepEqual([box.width, box.height], [800, 600], 'the canvas at 1:1 in a large window');
-  await page.context().close();
 });
 
 test('in a small window the canvas is scaled down whole, and clicks still find the buttons', async () => {
@@ -58,7 +58,6 @@ test('in a small window the canvas is scaled down whole, and clicks still find t
   while (!countersRead(await canvasPixels(page), '1', '0', '0')) {
     assert.ok(Date.now() < deadline, 'START did not start a game');
   }
-  await page.context().close();
 });
 
 test('the web address shows a hand and opens in a new tab that cannot reach back', async () => {
@@ -76,7 +75,6 @@ test('the web address shows a hand and opens in a new tab that cannot reach back
   await waitInPage(page, 'the arrow again', () =>
     !document.getElementById('canvas').classList.contains('over-link'),
   );
-  await page.context().close();
 });
 
 test('the intro plays, and an arrow key skips it', async () => {
@@ -93,7 +91,6 @@ test('the intro plays, and an arrow key skips it', async () => {
   // The whole intro is 607 frames of its timer; skipped, it ends sooner, however fast the machine.
   assert.ok(introTicks < 607, `the intro ran ${introTicks} frames, its whole length`);
   assert.ok(countersRead(await shot(page), '-', '-', '-'));
-  await page.context().close();
 });
 
 test('START brings a piece that the arrow keys move', async () => {
@@ -122,7 +119,6 @@ test('START brings a piece that the arrow keys move', async () => {
     3000,
   );
   await page.keyboard.up('ArrowDown');
-  await page.context().close();
 });
 
 test('PAUZA shows the banner, and Alt+P takes it away', async () => {
@@ -149,7 +145,6 @@ test('PAUZA shows the banner, and Alt+P takes it away', async () => {
     return seen;
   });
   assert.deepEqual(prevented, { ArrowDown: true, ArrowUp: true, Space: true, Tab: true, KeyP: true, F5: false });
-  await page.context().close();
 });
 
 test('a page that loses the focus pauses, and resumes when it has it again', async () => {
@@ -160,7 +155,6 @@ test('a page that loses the focus pauses, and resumes when it has it again', asy
   await waitForScreen(page, 'the pause banner', pauseBannerShown);
   await page.bringToFront();
   await waitForScreen(page, 'the banner gone', (s) => !pauseBannerShown(s));
-  await page.context().close();
 });
 
 test('the close button asks the question, and Esc ends the game', async () => {
@@ -181,7 +175,6 @@ test('the close button asks the question, and Esc ends the game', async () => {
     const s = window.quadropStats?.();
     return s && !s.ended && s.frames > 0;
   });
-  await page.context().close();
 });
 
 test('a WebGL context taken away mid-game is survived: the game goes on and is drawn again', async () => {
@@ -212,5 +205,4 @@ test('a WebGL context taken away mid-game is survived: the game goes on and is d
     [],
     'the page threw nothing',
   );
-  await page.context().close();
 });

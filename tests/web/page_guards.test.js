@@ -121,6 +121,10 @@ for (const { what, viewport, deviceScaleFactor, portrait } of SCREENS) {
     const shown = (b) => `${b.width.toFixed(1)}x${b.height.toFixed(1)} at ${b.x.toFixed(1)},${b.y.toFixed(1)}`;
     assert.ok(inside(picture), `the picture, ${shown(picture)}, leaves the screen`);
     assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, shown(picture));
+    for (const pad of ['#pad-move', '#pad-drop']) {
+      const b = await page.locator(pad).boundingBox();
+      assert.ok(b && inside(b), `${pad}, ${b && shown(b)}, leaves the screen (the picture ${shown(picture)})`);
+    }
     for (const name of ['Left', 'Right', 'Turn', 'Down']) {
       const b = await page.getByRole('button', { name, exact: true }).boundingBox();
       assert.ok(b && inside(b), `${name}, ${b && shown(b)}, leaves the screen (the picture ${shown(picture)})`);

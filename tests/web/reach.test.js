@@ -6,11 +6,12 @@ import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { serveFolder, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
+import { closeContextsAfterEachTest, serveFolder, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
 import { START, canvasPixels, clickCanvas, openGame, skipIntro, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, pauseBannerShown, questionBoxShown, yellowPieceLeft } from './screen_reading.js';
 
 const rig = siteAndBrowserForEachFile();
+closeContextsAfterEachTest(rig);
 
 // Like waitInPage, for a condition that has to wait on promises in the page (the caches).
 async function pollInPage(page, what, condition, timeoutMs) {
@@ -58,7 +59,6 @@ test('the page installs: a manifest with icons, a favicon', async () => {
   }
   const favicon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
   assert.equal((await fetch(favicon)).status, 200);
-  await page.context().close();
 });
 
 test('after one visit the game loads and plays with the network off', async () => {
@@ -73,7 +73,6 @@ test('after one visit the game loads and plays with the network off', async () =
   await skipIntro(page);
   await clickCanvas(page, START);
   await waitForCanvas(page, 'a game offline', (s) => countersRead(s, '1', '0', '0'));
-  await context.close();
 });
 
 test('a new build replaces the kept site', async () => {
@@ -115,7 +114,6 @@ test('opened from a folder, the page plays', async () => {
   await clickCanvas(page, START);
   await waitForCanvas(page, 'a game', (s) => countersRead(s, '1', '0', '0'));
   assert.deepEqual(page.log.filter((line) => line.startsWith('exception')), []);
-  await context.close();
 });
 
 // A stand-in for navigator.getGamepads: one standard pad whose buttons and stick the test sets.
@@ -158,7 +156,6 @@ test('a game pad plugged in while the page runs: Start, the stick, the D-pad and
   await setPad(page, { button: 8, pressed: true }); // Back
   await waitForCanvas(page, 'the pause', pauseBannerShown);
   await setPad(page, { button: 8, pressed: false });
-  await page.context().close();
 });
 
 test('screen readers hear the counters and the end of the game; the texts are Polish', async () => {
@@ -177,7 +174,6 @@ test('screen readers hear the counters and the end of the game; the texts are Po
   await waitInPage(page, 'the end announced', () =>
     /Koniec gry/.test(document.querySelector('[aria-live]').textContent), undefined, 60000);
   await page.keyboard.up('ArrowDown');
-  await page.context().close();
 });
 
 test('from the keyboard alone Esc reaches the close button, which asks the question', async () => {
@@ -194,5 +190,4 @@ test('from the keyboard alone Esc reaches the close button, which asks the quest
   await page.locator('#ended').waitFor({ state: 'visible' });
   assert.match(await page.locator('#ended').textContent(), /zakończył/);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
-  await page.context().close();
 });

@@ -2,11 +2,12 @@
 // screen; the picture's size and sharpness, the on-screen controls, and a game played by touch.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { decodePng, siteAndBrowserForEachFile, waitInPage } from './harness.js';
+import { closeContextsAfterEachTest, decodePng, siteAndBrowserForEachFile, waitInPage } from './harness.js';
 import { START, canvasPixels, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, yellowPieceLeft, yellowPieceTop } from './screen_reading.js';
 
 const rig = siteAndBrowserForEachFile();
+closeContextsAfterEachTest(rig);
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -130,7 +131,6 @@ for (const { name, device, width, sharp } of sizes) {
     } else {
       assert.equal(rendering, 'auto', 'smooth where no whole number of pixels fits');
     }
-    await page.context().close();
   });
 }
 
@@ -155,7 +155,6 @@ test('the picture follows the window: a rotated phone, a resized and a zoomed wi
     const w = document.getElementById('canvas').getBoundingClientRect().width;
     return window.devicePixelRatio === 4 && Math.abs(w - 400) < 0.5 ? w : null;
   });
-  await desk.context().close();
 });
 
 test('without touch there are no on-screen controls', async () => {
@@ -163,7 +162,6 @@ test('without touch there are no on-screen controls', async () => {
   for (const name of ['Left', 'Right', 'Turn', 'Down']) {
     assert.equal(await page.getByRole('button', { name, exact: true }).isVisible(), false, name);
   }
-  await page.context().close();
 });
 
 test('on a touch screen the controls are big buttons: below the picture upright, beside it lying', async () => {
@@ -192,8 +190,11 @@ test('on the phone a tap skips the intro, and START, Left, Turn and a held Down 
   // A tap on the picture as quick as a tap can be.
   await page.touchscreen.tap(...Object.values(await canvasPoint(page, { x: 300, y: 300 })));
   await waitForCanvas(page, 'the intro skipped by the tap', panelShown, 5000);
-  const { introTicks } = await page.evaluate(() => window.quadropStats());
-  assert.ok(introTicks === null || introTicks < 607, `the intro ran its whole ${introTicks} frames`);
+  const [introTicks] = await waitInPage(page, 'the intro\'s length', () => {
+    const { introTicks } = window.quadropStats();
+    return introTicks === null ? null : [introTicks];
+  });
+  assert.ok(introTicks < 607, `the intro ran its whole ${introTicks} frames`);
 
   const start = await canvasPoint(page, START);
   await page.touchscreen.tap(start.x, start.y);
@@ -231,16 +232,20 @@ test('on the phone a tap skips the intro, and START, Left, Turn and a held Down 
     return now !== null && now.left > beforeRight.left;
   });
   const top = yellowPieceTop(await canvasPixels(page));
+  // The game's key poll sees Down held beside Right (it writes the press into the recording as it
+  // sees it), and the piece drops.
+  const downsBefore = await page.evaluate(() => window.quadropRecording().split('\n').filter((l) => l === 'press down').length);
   await hand.press(2, down);
-  await waitForCanvas(page, 'the piece dropping fast under the second finger', (s) => {
+  await waitInPage(page, 'the key poll to see Down under the second finger', (before) =>
+    window.quadropRecording().split('\n').filter((l) => l === 'press down').length > before, downsBefore);
+  await waitForCanvas(page, 'the piece dropping under the second finger', (s) => {
     const now = yellowPieceTop(s);
     return now !== null && now >= top + 100;
-  }, 3000);
+  });
   await hand.lift(2);
   await hand.lift(1);
   assert.equal(await page.evaluate(() => window.scrollY), 0, 'the page did not scroll');
   assert.deepEqual(page.log.filter((line) => line.startsWith('exception')), []);
-  await page.context().close();
 });
 
 test('on the tablet a tap on the link opens it in a new tab', async () => {
@@ -255,5 +260,4 @@ test('on the tablet a tap on the link opens it in a new tab', async () => {
   await page.touchscreen.tap(link.x, link.y);
   const opened = await waitInPage(page, 'the link to open', () => window.openedWindows[0]);
   assert.equal(opened[0], 'https://norvik.example.org');
-  await page.context().close();
 });

@@ -10,7 +10,14 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { decodePng, serveFolder, siteRoot, startBrowser, waitInPage } from './harness.js';
+import {
+  closeContextsAfterEachTest,
+  decodePng,
+  serveFolder,
+  siteRoot,
+  startBrowser,
+  waitInPage,
+} from './harness.js';
 import { START, clickCanvas, openGame, waitForScreen } from './game_page.js';
 import { followThePiece } from './page_driving.js';
 import { compareShots } from './screen_reading.js';
@@ -40,6 +47,7 @@ after(async () => {
   await site?.close();
   if (scratch) await rm(scratch, { recursive: true, force: true });
 });
+closeContextsAfterEachTest(() => browser);
 
 async function simulatorShot(page, script) {
   const scriptFile = join(scratch, 'state.sim');
@@ -92,5 +100,4 @@ test('a started game looks the same on the page and in the simulator', async () 
         `${last?.playfieldPixels} playfield pixels by more than 6`,
     );
   });
-  await page.context().close();
 });
