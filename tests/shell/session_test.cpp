@@ -6,9 +6,12 @@
 
 #include <array>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "recording_surface.h"
+#include "script/script_run.h"
 #include "shell/loop_wake.h"
 
 namespace quadrop {
@@ -120,6 +123,29 @@ TEST_F(SessionTest, KeyRepeatsActOnlyForTab) {
   session->Key({WindowKey::Enter}, true, true, false, false);
   session->Key({WindowKey::Enter}, false, false, false, false);
   EXPECT_EQ(RecordedLines(*session), "seed 7\nwait 6500\nclick pause\nclick pause\n");
+}
+
+// A recording may be taken long after the game ended (the page keeps it until the player saves
+// it): the program's time stood still at the end, so its replay prints what it printed.
+TEST_F(SessionTest, ARecordingTakenAfterTheEndReplaysToTheSameValues) {
+  auto session = Start();
+  At(5);
+  session->CloseRequested();
+  At(9.5);
+  session->Answer(QuestionAnswer::Dismissed);
+  ASSERT_TRUE(session->Ended()) << "an answer during the intro ends the game";
+  At(6400.2);
+  session->SomethingHappened();
+  session->Turn();
+  const std::string script = *session->Recording();
+  std::string expected;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("#> ")) expected += line.substr(3) + "\n";
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
+  EXPECT_EQ(out.str(), expected) << script;
 }
 
 TEST_F(SessionTest, AShownProgramIsNotDrivenAndEndsByTheWindowsClose) {
