@@ -149,26 +149,31 @@ function keysSeen(page) {
 // before the next poll is due; or the page held up by other work, its turns late.
 const TURNS_AFTER_TAP = [
   {
-    // The page's clock held still from the tap until that turn has run: the turn comes at the
-    // tap's very moment, with no poll due, however busy the machine.
+    // The tap comes right after a turn of the loop, every tick due delivered, and the page's clock
+    // is held still from there until the next turn has run: that turn comes at the tap's very
+    // moment, with no poll due, however busy the machine.
     what: 'a turn of the loop at the moment of the tap',
-    beforeTap: () => {
-      const now = performance.now;
-      const moment = now.call(performance);
-      performance.now = () => moment;
+    tapping: (tap) => {
       const turn = window.Module._quadrop_turn;
+      const now = performance.now;
       window.Module._quadrop_turn = () => {
-        window.Module._quadrop_turn = turn;
         turn();
-        performance.now = now;
+        const moment = now.call(performance);
+        performance.now = () => moment;
+        window.Module._quadrop_turn = () => {
+          window.Module._quadrop_turn = turn;
+          turn();
+          performance.now = now;
+        };
+        tap();
+        window.Module.quadropWakeAt(moment);
       };
     },
-    afterTap: () => window.Module.quadropWakeAt(performance.now()),
   },
   {
     what: 'the page held up for 50 ms, then a turn at once',
-    beforeTap: () => {},
-    afterTap: () => {
+    tapping: (tap) => {
+      tap();
       const until = performance.now() + 50;
       while (performance.now() < until);
       window.Module.quadropWakeAt(performance.now());
@@ -180,21 +185,22 @@ const TAPPED_BUTTONS = [
   { button: 'Turn', word: 'up' },
 ];
 
-for (const { what, beforeTap, afterTap } of TURNS_AFTER_TAP) {
+for (const { what, tapping } of TURNS_AFTER_TAP) {
   for (const { button, word } of TAPPED_BUTTONS) {
     test(`a tap on ${button} shorter than a key poll, ${what}, reaches the game as one press`, async () => {
       const page = await openOn(TOUCH_TABLET, '?seed=11');
       await startGame(page);
       const before = await keysSeen(page);
-      await page.evaluate(({ button, beforeTap, afterTap }) => {
-        // A function's text, not a function, crosses into the page.
-        (0, eval)(`(${beforeTap})`)();
+      await page.evaluate(({ button, tapping }) => {
         const target = document.querySelector(`[aria-label=${button}]`);
         const touch = { pointerId: 9, pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true };
-        target.dispatchEvent(new PointerEvent('pointerdown', touch));
-        target.dispatchEvent(new PointerEvent('pointerup', touch));
-        (0, eval)(`(${afterTap})`)();
-      }, { button, beforeTap: beforeTap.toString(), afterTap: afterTap.toString() });
+        const tap = () => {
+          target.dispatchEvent(new PointerEvent('pointerdown', touch));
+          target.dispatchEvent(new PointerEvent('pointerup', touch));
+        };
+        // A function's text, not a function, crosses into the page.
+        (0, eval)(`(${tapping})`)(tap);
+      }, { button, tapping: tapping.toString() });
       await waitInPage(page, `the poll to see ${word} let go`, ({ count, word }) => {
         const seen = window.quadropRecording().split('\n').filter((line) => /^(press|release) /.test(line));
         return seen.length > count && seen.at(-1) === `release ${word}`;
