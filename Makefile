@@ -70,9 +70,13 @@ test-fuzz:
 
 # Small faults in the rules (tests/mutants/mutants.txt) and in the shell, the script layer, the
 # recorder and the panel's painters (tests/mutants/edges.txt), each applied in turn to a scratch
-# copy of the tree in build-mutants/; every one must make the tests its table names fail.
-mutants: deps
+# copy of the tree in build-mutants/; every one must make the tests its table names fail. Then the
+# page's (tests/mutants/page.txt), each applied to a copy of the built site and held against the
+# browser tests it names.
+mutants: deps build web tests/web/node_modules/.package-lock.json
 	JOBS=$(JOBS) tests/mutants/run-mutants
+	QUADROP_WEB_ROOT=$(CURDIR)/$(WEB) QUADROP_SIM=$(CURDIR)/$(BUILD)/quadrop-sim \
+	  QUADROP_CLEAR_PAGE_ROOT=$(CURDIR)/$(WEB_CMAKE)/clear-page tests/mutants/run-page-mutants
 
 # Every benchmark figure, each with how it was measured (starts its own Xvfb, and a headless
 # Chromium for the browser's figures).

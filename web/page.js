@@ -80,11 +80,30 @@
     }
     if (address.origin !== location.origin) {
       return {
-        refused: `Nagranie spod adresu ${shown(address.href)} nie zostanie odtworzone: ` +
+        refused: `Nagranie spod adresu ${shownAddress(address.href)} nie zostanie odtworzone: ` +
           'strona odtwarza tylko nagrania z własnej witryny.',
       };
     }
+    // A password in a link is nobody's to see, and a browser fetches nothing so addressed.
+    if (address.username || address.password) {
+      return {
+        refused: `Nagranie spod adresu ${shownAddress(address.href)} nie zostanie odtworzone: ` +
+          'adres nagrania nie może zawierać nazwy użytkownika ani hasła.',
+      };
+    }
     return { address: address.href };
+  }
+  // An address as the page shows it: never with the name and password it may carry.
+  function shownAddress(href) {
+    let address;
+    try {
+      address = new URL(href);
+    } catch {
+      return shown(href);
+    }
+    address.username = '';
+    address.password = '';
+    return shown(address.href);
   }
   // Text from outside, made fit for one line of the page.
   function shown(text) {
@@ -705,8 +724,8 @@
       stalled = setTimeout(() => stop.abort(), STALLED_MS);
     };
     const failed = (error) => (stop.signal.aborted
-      ? `Pobieranie nagrania ${shown(address)} ustało: przez ${STALLED_MS / 1000} s nie nadszedł ani bajt.`
-      : `Nie udało się pobrać nagrania ${shown(address)}: ${shown(error.message)}.`);
+      ? `Pobieranie nagrania ${shownAddress(address)} ustało: przez ${STALLED_MS / 1000} s nie nadszedł ani bajt.`
+      : `Nie udało się pobrać nagrania ${shownAddress(address)}: ${shown(error.message)}.`);
     progress();
     try {
       let response;
@@ -721,11 +740,11 @@
         throw failed(error);
       }
       if (response.type === 'opaqueredirect' || new URL(response.url).origin !== location.origin) {
-        throw `Adres ${shown(address)} przekierowuje gdzie indziej: strona odtwarza tylko ` +
+        throw `Adres ${shownAddress(address)} przekierowuje gdzie indziej: strona odtwarza tylko ` +
           'nagrania z własnej witryny, spod adresu podanego wprost.';
       }
       if (!response.ok) {
-        throw `Nie udało się pobrać nagrania ${shown(address)}: ${response.status} ${shown(response.statusText)}.`;
+        throw `Nie udało się pobrać nagrania ${shownAddress(address)}: ${response.status} ${shown(response.statusText)}.`;
       }
       const length = response.headers.get('Content-Length');
       if (length !== null && !response.headers.get('Content-Encoding') && Number(length) > longest) {

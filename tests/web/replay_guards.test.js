@@ -159,6 +159,12 @@ const REFUSED_ADDRESSES = [
   { what: 'another scheme', replay: () => `${rig.site.url.replace('http:', 'https:')}replays/played.sim`, line: OWN_SITE },
   { what: 'a data: address', replay: () => `data:text/plain,${encodeURIComponent(PLAYED)}`, line: OWN_SITE },
   { what: 'no address at all', replay: () => 'http://[nie', line: /^Nie ma takiego adresu nagrania: http:\/\/\[nie\.$/ },
+  // The site's own origin, with a name and password: refused, and the password never shown.
+  {
+    what: 'the site itself, with a user name and password',
+    replay: () => `${rig.site.url.replace('//', '//quadrop:secret@')}replays/played.sim`,
+    line: /^Nagranie spod adresu http:\/\/127\.0\.0\.1:\d+\/replays\/played\.sim nie zostanie odtworzone: adres nagrania nie może zawierać nazwy użytkownika ani hasła\.$/,
+  },
   {
     what: 'any address, to a page opened from a folder',
     url: () => `${pathToFileURL(join(siteRoot(), 'index.html')).href}?replay=replays/played.sim`,
@@ -186,12 +192,6 @@ const FAILED_FETCHES = [
   { what: 'an address that redirects to another site', name: 'away.sim', line: /^Adres http:\S+\/replays\/away\.sim przekierowuje gdzie indziej: strona odtwarza tylko nagrania z własnej witryny/ },
   { what: 'a length past the bound announced, the body held back', name: 'announced-long.sim', line: TOO_LARGE },
   { what: 'a body past the bound with no length announced', name: 'endless.sim', line: TOO_LARGE },
-  // The site's own origin, but a browser fetches nothing with a name and password in the address.
-  {
-    what: 'an address of the site with a user name and password',
-    replay: () => `${rig.site.url.replace('//', '//quadrop:secret@')}replays/played.sim`,
-    line: /^Nie udało się pobrać nagrania http:\/\/quadrop:secret@127\.0\.0\.1:\d+\/replays\/played\.sim: .*credentials/,
-  },
 ];
 
 for (const { what, name, replay, line } of FAILED_FETCHES) {
