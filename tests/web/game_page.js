@@ -15,6 +15,13 @@ export async function openGame(browser, site, { seed, width, height } = {}) {
   return page;
 }
 
+// The game on `device` (see openPage), started.
+export async function openGameOn(browser, site, device, query = '') {
+  const page = await openPage(browser, `${site.url}index.html${query}`, { device });
+  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+  return page;
+}
+
 export function stats(page) {
   return page.evaluate(() => window.quadropStats());
 }

@@ -129,8 +129,10 @@ export function closeContextsAfterEachTest(rig) {
   });
 }
 
-export async function openPage(browser, url, { width = 1024, height = 768 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
+// Opens `url` in a context of its own: a window of `width` × `height`, or `device` (playwright's
+// context options: viewport, deviceScaleFactor, hasTouch, isMobile).
+export async function openPage(browser, url, { width = 1024, height = 768, device } = {}) {
+  const context = await browser.newContext(device ?? { viewport: { width, height }, deviceScaleFactor: 1 });
   const page = await context.newPage();
   page.log = [];
   page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { siteAndBrowserForEachFile, waitInPage } from './harness.js';
-import { LINK, START, openGame, pagePoint, recordOpenedWindows, skipIntro } from './game_page.js';
+import { LINK, START, openGame, openGameOn, pagePoint, recordOpenedWindows, skipIntro } from './game_page.js';
 import { closePagesAfterEachTest, countTurns, startGame, waitForTurns } from './page_driving.js';
 
 const rig = siteAndBrowserForEachFile();
@@ -13,15 +13,8 @@ closePagesAfterEachTest(rig);
 
 const TOUCH_TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true };
 
-async function openOn(device, query = '') {
-  const context = await rig.browser.newContext(device);
-  const page = await context.newPage();
-  page.log = [];
-  page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => page.log.push(`exception: ${error.message}`));
-  await page.goto(`${rig.site.url}index.html${query}`);
-  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-  return page;
+function openOn(device, query = '') {
+  return openGameOn(rig.browser, rig.site, device, query);
 }
 
 // Addresses the game may ask the page to open: only web addresses leave it, whatever else an

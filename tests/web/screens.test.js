@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { closeContextsAfterEachTest, decodePng, siteAndBrowserForEachFile, waitInPage } from './harness.js';
-import { START, canvasPixels, waitForCanvas } from './game_page.js';
+import { START, canvasPixels, openGameOn, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, yellowPieceLeft, yellowPieceTop } from './screen_reading.js';
 
 const rig = siteAndBrowserForEachFile();
@@ -14,15 +14,8 @@ const TABLET = { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, h
 const LAPTOP = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 2 };
 const LARGE_SCREEN = { viewport: { width: 2560, height: 1440 }, deviceScaleFactor: 1 };
 
-async function openOn(device, query = '') {
-  const context = await rig.browser.newContext(device);
-  const page = await context.newPage();
-  page.log = [];
-  page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => page.log.push(`exception: ${error.message}`));
-  await page.goto(`${rig.site.url}index.html${query}`);
-  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-  return page;
+function openOn(device, query = '') {
+  return openGameOn(rig.browser, rig.site, device, query);
 }
 
 async function box(page, selector) {
