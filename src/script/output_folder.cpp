@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/shown_name.h"
+#include "core/unnamed_file.h"
 
 namespace quadrop {
 namespace {
@@ -79,15 +80,6 @@ std::atomic<unsigned> temporaries{0};
 std::string SpareName() {
   return ".quadrop-" + std::to_string(getpid()) + "-" + std::to_string(temporaries.fetch_add(1)) +
          ".tmp";
-}
-
-// Gives the unnamed file `fd` the name `name` in the folder `folder`.
-bool LinkUnnamed(int fd, int folder, const std::string& name) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != ENOENT) return false;
-  // Without /proc mounted (this one needs the right to find files by their descriptors).
-  return linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 // Empty when `leaf` in `folder` is missing or a picture, which a screenshot may take the place

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/shown_name.h"
+#include "core/unnamed_file.h"
 #include "shell/desktop/startup_error.h"
 
 namespace quadrop {
@@ -37,15 +38,6 @@ int CreateSpare(int folder, std::string& name) {
         openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
   }
-}
-
-// Gives the unnamed file `fd` the name `name` in `folder`.
-bool LinkUnnamed(int fd, int folder, const std::string& name) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno != ENOENT) return false;
-  // Without /proc mounted (this one needs the right to find files by their descriptors).
-  return linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 bool WriteAll(int fd, const char* text, size_t size, int& error) {
