@@ -114,6 +114,8 @@ std::string ReplaceableProblem(int folder, const std::string& leaf) {
 std::string OutputNameProblem(std::string_view name) {
   if (name.empty()) return "no file named";
   if (name.front() == '/') return "an absolute path; name a file inside the output folder";
+  // The system reads a name up to its first NUL: the file written would be another one.
+  if (name.find('\0') != std::string_view::npos) return "a NUL byte in the name";
   for (const std::string_view part : Parts(name)) {
     if (part.empty()) return "an empty part in the path";
     if (part == "." || part == "..") {

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/shown_name.h"
 #include "script/output_folder.h"
 #include "sim/script_runner.h"
 #include "sim/sim_command_line.h"
@@ -194,6 +195,8 @@ TEST_F(OutputFolderTest, TheFolderRefusesABadNameItself) {
       {"sub/.git/new.png", "a part that begins with a dot (.git); name a file that is not hidden"},
       {long_part, "a part longer than 255 bytes"},
       {"new.sim", "not a picture's name; name a file that ends in .png"},
+      {std::string("new\0.png", 8), "a NUL byte in the name"},
+      {std::string("new.png\0", 8), "a NUL byte in the name"},
   };
   fs::create_directories(out_ / "sub/.git");
   OutputFolder folder(out_.string());
@@ -206,7 +209,8 @@ TEST_F(OutputFolderTest, TheFolderRefusesABadNameItself) {
     } catch (const std::runtime_error& e) {
       error = e.what();
     }
-    EXPECT_EQ(error, "cannot write " + c.name + " in " + out_.string() + ": " + c.problem);
+    EXPECT_EQ(error,
+              "cannot write " + ShownName(c.name) + " in " + out_.string() + ": " + c.problem);
   }
   EXPECT_FALSE(fs::exists(outside_ / "new.png"));
   size_t files = 0;
