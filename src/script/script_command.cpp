@@ -3,8 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <istream>
-#include <sstream>
 
 #include "core/shown_name.h"
 #include "script/output_folder.h"
@@ -13,14 +11,6 @@ namespace quadrop {
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-std::vector<std::string> Words(std::string_view line) {
-  std::istringstream in{std::string(line)};
-  std::vector<std::string> words;
-  for (std::string word; in >> word;)
-    words.push_back(word);
-  return words;
-}
 
 int64_t ParseNonNegative(const std::string& word, int64_t max, const char* what) {
   int64_t value = -1;
@@ -175,8 +165,18 @@ void ParsePrint(const ScriptWords& words, ScriptCommand& command) {
   command.Names.assign(words.begin() + 1, words.end());
 }
 
-// The blanks between words, as the stream that splits a line into words knows them.
+// The blanks between words: the white space of the C locale.
 constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const size_t end = line.find_first_of(kBlanks, at);
+    words.emplace_back(line.substr(at, end - at));
+    at = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
+  }
+  return words;
+}
 
 // A screenshot's file: the rest of the line after the command, so that a name may hold spaces.
 void ParseScreenshot(std::string_view line, ScriptCommand& command) {
@@ -261,17 +261,12 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line) {
   throw ScriptError("unknown command " + words[0]);
 }
 
-bool ReadScriptLine(std::istream& script, std::string& line, bool first, size_t& bytes) {
+bool ReadScriptLine(ScriptSource& script, std::string& line, bool first, size_t& bytes) {
   line.clear();
-  std::streambuf* in = script.rdbuf();
-  if (in == nullptr || !script.good()) return false;
   bool any = false;
   for (;;) {
-    const int c = in->sbumpc();
-    if (c == std::char_traits<char>::eof()) {
-      script.setstate(std::ios::eofbit);
-      break;
-    }
+    const int c = script.NextByte();
+    if (c < 0) break;
     any = true;
     ++bytes;
     if (c == '\n') break;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "game/program.h"
+#include "script/script_text.h"
 
 namespace quadrop {
 
@@ -72,6 +72,6 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view line);
 // very start of the script is dropped), and adds the bytes it took to `bytes`. False at the end
 // of the script; throws ScriptError for a line longer than kLongestScriptLine, having read no
 // more of it than that.
-bool ReadScriptLine(std::istream& script, std::string& line, bool first, size_t& bytes);
+bool ReadScriptLine(ScriptSource& script, std::string& line, bool first, size_t& bytes);
 
 }  // namespace quadrop

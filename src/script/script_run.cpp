@@ -1,12 +1,10 @@
 #include "script/script_run.h"
 
-#include <istream>
-#include <ostream>
 #include <string>
 
 namespace quadrop {
 
-ScriptRun::ScriptRun(std::istream& script, std::ostream& out, std::ostream& err,
+ScriptRun::ScriptRun(ScriptSource& script, TextSink& out, TextSink& err,
                      const ScriptOptions& options)
     : script_(script), out_(out), err_(err), session_(out, options) {}
 
@@ -16,18 +14,15 @@ bool ScriptRun::Guarded(Step step) {
     step();
     return true;
   } catch (const std::exception& error) {
-    out_.flush();
-    err_ << "line " << number_ << ": " << error.what() << '\n';
-    status_ = 2;
-    ended_ = true;
+    Stop(error.what());
     return false;
   }
 }
 
 void ScriptRun::Stop(const std::string& why) {
   if (ended_) return;
-  out_.flush();
-  err_ << "line " << number_ << ": " << why << '\n';
+  out_.Flush();
+  err_.Write("line " + std::to_string(number_) + ": " + why + '\n');
   status_ = 2;
   ended_ = true;
 }
@@ -74,8 +69,7 @@ std::optional<TimePoint> ScriptRun::RunUntil(TimePoint now, const std::function<
   return std::nullopt;
 }
 
-int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
-              const ScriptOptions& options) {
+int RunScript(ScriptSource& script, TextSink& out, TextSink& err, const ScriptOptions& options) {
   ScriptRun run(script, out, err, options);
   run.RunUntil(TimePoint::max());
   return run.Status();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/script_session.h"
+#include "script/script_text.h"
 
 namespace quadrop {
 
@@ -20,8 +21,7 @@ namespace quadrop {
 class ScriptRun {
  public:
   // `script`, `out`, `err` and `options` must outlive the run.
-  ScriptRun(std::istream& script, std::ostream& out, std::ostream& err,
-            const ScriptOptions& options);
+  ScriptRun(ScriptSource& script, TextSink& out, TextSink& err, const ScriptOptions& options);
 
   // Runs what is due by the program's time `now`: the ticks of the wait in progress, its end, and
   // the commands after it up to the next wait not yet over. Returns when something is next due;
@@ -46,9 +46,9 @@ class ScriptRun {
   template <typename Step>
   bool Guarded(Step step);
 
-  std::istream& script_;
-  std::ostream& out_;
-  std::ostream& err_;
+  ScriptSource& script_;
+  TextSink& out_;
+  TextSink& err_;
   ScriptSession session_;
   std::string line_;
   // A `print` run a name at a time, and how many of its names are printed.
@@ -62,6 +62,8 @@ class ScriptRun {
 
 // Runs a whole script from `script`, printing to `out` and errors to `err` (see ScriptRun).
 // Returns the exit status: 0, or 2 after an error.
+int RunScript(ScriptSource& script, TextSink& out, TextSink& err, const ScriptOptions& options);
+// The same on iostreams (in script/script_streams.cpp).
 int RunScript(std::istream& script, std::ostream& out, std::ostream& err,
               const ScriptOptions& options);
 

@@ -1,15 +1,12 @@
 #include "script/script_session.h"
 
-#include <istream>
-#include <ostream>
-
 #include "script/value_printer.h"
 
 namespace quadrop {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptSession::ScriptSession(std::ostream& out, const ScriptOptions& options)
+ScriptSession::ScriptSession(TextSink& out, const ScriptOptions& options)
     : out_(out),
       options_(options),
       machine_(options.seed),
@@ -79,8 +76,10 @@ void ScriptSession::RunOn(Program& program, const ScriptCommand& command) {
     case Kind::Print: {
       const ProgramSurroundings around{machine_.Clock.Now(), machine_.OpenedUrl()};
       for (const std::string& name : command.Names) {
-        for (const std::string& line : PrintValue(program, around, name))
-          out_ << line << '\n';
+        for (std::string& line : PrintValue(program, around, name)) {
+          line += '\n';
+          out_.Write(line);
+        }
       }
       break;
     }

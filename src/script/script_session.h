@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "script/output_folder.h"
 #include "script/script_command.h"
 #include "script/script_machine.h"
+#include "script/script_text.h"
 
 namespace quadrop {
 
@@ -50,7 +50,7 @@ struct ScriptOptions {
 // seed takes effect before the main window's creation handler reads it.
 class ScriptSession {
  public:
-  ScriptSession(std::ostream& out, const ScriptOptions& options);
+  ScriptSession(TextSink& out, const ScriptOptions& options);
 
   // Runs one command; throws ScriptError for one that cannot be run.
   void Run(const ScriptCommand& command);
@@ -70,7 +70,7 @@ class ScriptSession {
   void DeliverTickDue(TimePoint due);
   void SetRow(const ScriptCommand& command);
 
-  std::ostream& out_;
+  TextSink& out_;
   const ScriptOptions& options_;
   ScriptMachine machine_;
   Platform platform_;

@@ -13,7 +13,7 @@ namespace {
 // so that the page it plays in stays responsive whatever the script holds: the rest is due at
 // once, in the next turn.
 constexpr int kMostLinesInATurn = 1000;
-constexpr std::streamoff kMostPrintedInATurn = 16 * 1024;
+constexpr int64_t kMostPrintedInATurn = 16 * 1024;
 
 ScriptOptions SteppedOptions(uint32_t seed) {
   ScriptOptions options;
@@ -27,13 +27,13 @@ ScriptOptions SteppedOptions(uint32_t seed) {
 ScriptReplay::ScriptReplay(const Clock& clock, std::string script, uint32_t seed)
     : clock_(clock),
       too_long_(script.size() > kLongestScript),
-      text_(too_long_ ? std::string() : std::move(script)),
+      script_(too_long_ ? std::string() : std::move(script)),
       options_(SteppedOptions(seed)),
-      run_(script_, out_, err_, options_),
+      run_(script_, printed_, err_, options_),
       next_(TimePoint{}) {
   if (too_long_) {
-    err_ << "the script is longer than " << (kLongestScript >> 20)
-         << " MiB, the most a run reads\n";
+    err_.Write("the script is longer than " + std::to_string(kLongestScript >> 20) +
+               " MiB, the most a run reads\n");
     next_.reset();
   }
 }
@@ -51,17 +51,9 @@ void ScriptReplay::Printed::Reserve(size_t more) {
   }
 }
 
-ScriptReplay::Printed::int_type ScriptReplay::Printed::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  Reserve(1);
-  text_.push_back(traits_type::to_char_type(c));
-  return c;
-}
-
-std::streamsize ScriptReplay::Printed::xsputn(const char* bytes, std::streamsize count) {
-  Reserve(static_cast<size_t>(count));
-  text_.append(bytes, static_cast<size_t>(count));
-  return count;
+void ScriptReplay::Printed::Write(std::string_view text) {
+  Reserve(text.size());
+  text_.append(text);
 }
 
 void ScriptReplay::StartDrawing(const SessionDrawing& drawing) {
@@ -89,7 +81,7 @@ void ScriptReplay::CloseRequested() {
 TimePoint ScriptReplay::Turn() {
   const TimePoint now = clock_.Now();
   if (!closed_ && next_ && now >= *next_) {
-    const std::streamsize printed_before = printed_.Size();
+    const int64_t printed_before = printed_.Size();
     int lines = 0;
     next_ = run_.RunUntil(now, [&] {
       return ++lines <= kMostLinesInATurn &&

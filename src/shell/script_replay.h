@@ -1,18 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "core/clock.h"
 #include "script/script_run.h"
+#include "script/script_text.h"
 #include "shell/session.h"
 
 namespace quadrop {
 
 // The most a replay keeps of what its script prints, in bytes: 16 MiB.
-inline constexpr std::streamoff kMostReplayOutput = 16 * 1024 * 1024;
+inline constexpr int64_t kMostReplayOutput = 16 * 1024 * 1024;
 
 // A script played in real time by a shell that may not block (the page): each turn runs what the
 // script has due by now, and a session shows the script's program meanwhile. The script holds
@@ -45,7 +46,7 @@ class ScriptReplay {
 
   // What the script printed so far, as the simulator prints it; the error that ended it, if any.
   std::string Output() const { return printed_.Text(); }
-  std::string Errors() const { return err_.str(); }
+  std::string Errors() const { return err_.Text(); }
   int Status() const { return too_long_ ? 2 : run_.Status(); }
   // Null until the script's first command other than `seed`.
   const Program* ShownProgram() const { return session_ ? &session_->ShownProgram() : nullptr; }
@@ -65,28 +66,15 @@ class ScriptReplay {
 
   SinceStart clock_;
   bool too_long_;
-  // The script, read where it lies: a stream made from it would copy megabytes.
-  class Text final : public std::streambuf {
-   public:
-    explicit Text(std::string text) : text_(std::move(text)) {
-      setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
-
-   private:
-    std::string text_;
-  };
-  Text text_;
-  std::istream script_{&text_};
+  // The script, read where it lies: a copy would be megabytes.
+  StringSource script_;
   // What the script prints, kept in one block that grows once to the most a replay keeps: a
-  // stream that doubled its buffer would copy megabytes within a turn of the page.
-  class Printed final : public std::streambuf {
+  // string that doubled its buffer would copy megabytes within a turn of the page.
+  class Printed final : public TextSink {
    public:
     const std::string& Text() const { return text_; }
-    std::streamsize Size() const { return static_cast<std::streamsize>(text_.size()); }
-
-   protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int64_t Size() const { return static_cast<int64_t>(text_.size()); }
+    void Write(std::string_view text) override;
 
    private:
     void Reserve(size_t more);
@@ -94,8 +82,7 @@ class ScriptReplay {
   };
 
   Printed printed_;
-  std::ostream out_{&printed_};
-  std::ostringstream err_;
+  StringSink err_;
   ScriptOptions options_;
   ScriptRun run_;
   std::optional<TimePoint> next_;  // when the script next has something to do

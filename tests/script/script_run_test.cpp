@@ -28,8 +28,8 @@ Outcome Whole(const std::string& script) {
 // Plays `script` as a page does: the program's time goes on by `step` between calls, each call
 // runs what is due by then. Checks on the way that nothing runs ahead of its time.
 Outcome Stepped(const std::string& script, TimePoint step) {
-  std::istringstream in(script);
-  std::ostringstream out, err;
+  StringSource in(script);
+  StringSink out, err;
   ScriptOptions options;
   options.caller_continues_waits = true;
   ScriptRun run(in, out, err, options);
@@ -42,7 +42,7 @@ Outcome Stepped(const std::string& script, TimePoint step) {
     now += step;
   }
   EXPECT_TRUE(run.Ended());
-  return {run.Status(), out.str(), err.str()};
+  return {run.Status(), out.Text(), err.Text()};
 }
 
 std::string FileText(const std::filesystem::path& path) {
@@ -95,8 +95,8 @@ TEST(ScriptRunTest, SteppedRunOfTheProjectsScripts) {
 
 // A step comes back at the next tick, not later: the page draws each tick at its moment.
 TEST(ScriptRunTest, StepComesBackAtTheNextTickOrTheWaitsEnd) {
-  std::istringstream in("wait 100\nprint Timer1.Enabled\n");
-  std::ostringstream out, err;
+  StringSource in("wait 100\nprint Timer1.Enabled\n");
+  StringSink out, err;
   ScriptOptions options;
   options.caller_continues_waits = true;
   ScriptRun run(in, out, err, options);
@@ -104,9 +104,9 @@ TEST(ScriptRunTest, StepComesBackAtTheNextTickOrTheWaitsEnd) {
   ASSERT_TRUE(first);
   ASSERT_TRUE(run.CurrentProgram()->NextTickDue());
   EXPECT_EQ(*first, *run.CurrentProgram()->NextTickDue());
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(out.Text(), "");
   EXPECT_FALSE(run.RunUntil(milliseconds(100)));
-  EXPECT_NE(out.str(), "");
+  EXPECT_NE(out.Text(), "");
   EXPECT_EQ(run.Status(), 0);
 }
 

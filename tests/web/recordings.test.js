@@ -222,13 +222,22 @@ test("a recording from the game's window plays in the page as in the simulator",
   assert.equal(played.out, await simulate(recording));
 });
 
-test('a script with an error stops there, the error shown as the simulator words it', async () => {
-  const script = 'wait 200\nprint Time\nanswer yes\nprint Time\n';
-  const page = await openOn({ viewport: { width: 1024, height: 768 } });
-  await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-  await page.setInputFiles('#recording-file', { name: 'bad.sim', mimeType: 'text/plain', buffer: Buffer.from(script) });
-  const played = await replayOutput(page);
-  assert.deepEqual(played, { out: 'Time=200\n', err: 'line 3: no question is open\n' });
-  await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
-  assert.match(await page.locator('#ended').innerText(), /line 3: no question is open/);
-});
+// A command the game cannot follow, and a screenshot, which needs a folder to write into that the
+// page has not: the page opens no file at all.
+const FAILING = [
+  { command: 'answer yes', error: 'line 3: no question is open' },
+  { command: 'screenshot shot.png', error: 'line 3: screenshot: this build cannot draw' },
+];
+
+for (const { command, error } of FAILING) {
+  test(`a script with an error stops there, the error shown as the script layer words it: ${command}`, async () => {
+    const script = `wait 200\nprint Time\n${command}\nprint Time\n`;
+    const page = await openOn({ viewport: { width: 1024, height: 768 } });
+    await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
+    await page.setInputFiles('#recording-file', { name: 'bad.sim', mimeType: 'text/plain', buffer: Buffer.from(script) });
+    const played = await replayOutput(page);
+    assert.deepEqual(played, { out: 'Time=200\n', err: `${error}\n` });
+    await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
+    assert.ok((await page.locator('#ended').innerText()).includes(error));
+  });
+}

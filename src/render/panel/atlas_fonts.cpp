@@ -1,7 +1,7 @@
 #include "render/panel/atlas_fonts.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ std::string Describe(const FontSpec& font) {
       ": it holds what the panel paints, as the desktop build's tools/font-atlas recorded it; "
       "build the desktop (make build), then the page (make web)";
   // Where exceptions are not caught (the browser build), this line is what is left of it.
-  std::cerr << "quadrop: " << message << '\n';
+  std::fprintf(stderr, "quadrop: %s\n", message.c_str());
   throw std::runtime_error(message);
 }
 
