@@ -12,14 +12,16 @@ namespace quadrop {
 FramePresenter::FramePresenter(WindowSurface& window, const Program& program,
                                const WindowInput& input, ClientComposer& composer,
                                const Clock& clock, TimePoint refresh_period,
-                               RunStatistics* statistics)
+                               RunStatistics* statistics, bool frames_wait_for_ticks)
     : window_(window),
       program_(program),
       input_(input),
       composer_(composer),
       clock_(clock),
       pacer_(refresh_period),
-      statistics_(statistics) {}
+      refresh_period_(refresh_period),
+      statistics_(statistics),
+      frames_wait_for_ticks_(frames_wait_for_ticks) {}
 
 std::optional<TimePoint> FramePresenter::NextFrameAt(std::optional<TimePoint> next_tick) const {
   if ((!maybe_changed_ && !present_whole_) || window_.Minimized()) return std::nullopt;
@@ -27,6 +29,9 @@ std::optional<TimePoint> FramePresenter::NextFrameAt(std::optional<TimePoint> ne
   // the next tick. Only when a frame fits before the next tick does the loop wake for a frame
   // alone.
   const TimePoint frame_at = std::max(pacer_.NextFrameAt(), clock_.Now());
+  if (next_tick && frames_wait_for_ticks_ && *next_tick <= frame_at + refresh_period_) {
+    return std::nullopt;
+  }
   if (next_tick && !pacer_.FitsBefore(frame_at, *next_tick, last_frame_pixels_)) {
     return std::nullopt;
   }

@@ -18,9 +18,10 @@ namespace quadrop {
 // before the next tick. Lives in the window's OpenGL context, which must be current.
 class FramePresenter {
  public:
+  // `frames_wait_for_ticks`: see SessionDrawing::FramesWaitForTicks.
   FramePresenter(WindowSurface& window, const Program& program, const WindowInput& input,
                  ClientComposer& composer, const Clock& clock, TimePoint refresh_period,
-                 RunStatistics* statistics);
+                 RunStatistics* statistics, bool frames_wait_for_ticks = false);
 
   // Something happened (an event) that may change what the window shows.
   void SomethingHappened() { maybe_changed_ = true; }
@@ -51,7 +52,9 @@ class FramePresenter {
   ClientComposer& composer_;
   const Clock& clock_;
   FramePacer pacer_;
+  TimePoint refresh_period_;
   RunStatistics* statistics_;
+  bool frames_wait_for_ticks_;
 
   // Something on screen may have changed since the last look; the window needs all of its
   // client area presented again; a tick came since the last look.

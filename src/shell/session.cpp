@@ -55,9 +55,9 @@ Session::Session(const Clock& clock, Program* shown, const SessionMachine* machi
 Session::~Session() = default;
 
 void Session::StartDrawing(const SessionDrawing& drawing) {
-  presenter_ =
-      std::make_unique<FramePresenter>(drawing.Surface, *program_ptr_, *input_, drawing.Composer,
-                                       clock_, RefreshPeriod(drawing.RefreshRateHz), statistics_);
+  presenter_ = std::make_unique<FramePresenter>(
+      drawing.Surface, *program_ptr_, *input_, drawing.Composer, clock_,
+      RefreshPeriod(drawing.RefreshRateHz), statistics_, drawing.FramesWaitForTicks);
 }
 
 void Session::StopDrawing() {

@@ -50,6 +50,11 @@ struct SessionDrawing {
   ClientComposer& Composer;
   // How often the display shows a new frame; 0 where it does not say.
   int RefreshRateHz = 0;
+  // A frame waits for the next tick and is drawn right after it, rather than wake the loop by
+  // itself, unless that tick is more than a refresh period away: for a shell whose every wake
+  // costs more than a frame a few milliseconds late (the page's waker looks at the clock until
+  // the moment it was asked for), and whose display does not keep to the frames anyway.
+  bool FramesWaitForTicks = false;
 };
 
 // The pointer's doings, in client pixels; only the primary button counts.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +228,38 @@ TEST_F(SessionDrawingTest, PresentsWholeFirstThenOnlyWhatChanged) {
   ASSERT_TRUE(TurnUntilPresented());
   EXPECT_FALSE(surface_->presents.back().whole);
   EXPECT_GT(surface_->presents.back().regions, 0u);
+}
+
+// Where frames wait for the ticks (the page), every wake is a tick's, and the spinning preview at
+// rest still reaches the screen a refresh or a tick after its last frame; a window's loop also
+// wakes for frames alone.
+TEST_F(SessionDrawingTest, FramesWaitingForTicksWakeTheLoopOnlyForTicks) {
+  for (const bool wait : {false, true}) {
+    SCOPED_TRACE(wait ? "frames wait for the ticks" : "frames wake the loop");
+    session_ = Start(false);
+    // The intro, undrawn.
+    for (const TimePoint rest = clock_.Now() + milliseconds(6500); clock_.Now() < rest;)
+      clock_.Set(std::min(session_->Turn(), rest));
+    session_->StartDrawing({.Surface = *surface_,
+                            .Composer = *composer_,
+                            .RefreshRateHz = 60,
+                            .FramesWaitForTicks = wait});
+    int frame_wakes = 0;
+    std::vector<TimePoint> presented;
+    const TimePoint end = clock_.Now() + milliseconds(500);
+    while (clock_.Now() < end) {
+      const size_t before = surface_->presents.size();
+      const TimePoint wake = session_->Turn();
+      if (surface_->presents.size() > before) presented.push_back(clock_.Now());
+      const std::optional<TimePoint> tick = session_->ShownProgram().NextTickDue();
+      if (!tick || wake < *tick) ++frame_wakes;
+      clock_.Set(std::max(wake, clock_.Now() + nanoseconds(1)));
+    }
+    EXPECT_EQ(frame_wakes == 0, wait) << frame_wakes << " wakes for frames alone";
+    ASSERT_GE(presented.size(), 2u);
+    for (size_t k = 1; k < presented.size(); ++k)
+      EXPECT_LE(presented[k] - presented[k - 1], nanoseconds(16'666'666) + milliseconds(10));
+  }
 }
 
 TEST_F(SessionDrawingTest, NothingIsDrawnWhileMinimisedAndAllOfItAfter) {

@@ -42,8 +42,12 @@ void PageLoop::Replay(std::string script) {
 
 void PageLoop::StartDrawing() {
   if (!drawing_) drawing_ = std::make_unique<Drawing>();
-  // The browser shows frames at the display's rate, which pages are not told.
-  const SessionDrawing drawing{surface_, drawing_->Composer, 0};
+  // The browser shows frames at the display's rate, which pages are not told; a frame rides on
+  // the next tick, since every wake of the page's own costs it a look at the clock.
+  const SessionDrawing drawing{.Surface = surface_,
+                               .Composer = drawing_->Composer,
+                               .RefreshRateHz = 0,
+                               .FramesWaitForTicks = true};
   if (session_) session_->StartDrawing(drawing);
   if (replay_) replay_->StartDrawing(drawing);
 }
