@@ -346,6 +346,10 @@ void SceneRenderer::Impl::WarmUp() {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   const PixelRect pixel{0, 0, 1, 1};
   CopyFrame(target, {&pixel, 1});
+  // Every picture on the GPU, its look known: the first showing of one would otherwise send it
+  // there within a tick's turn (tens of milliseconds for the largest, in a browser).
+  for (const Picture picture : BuiltInPictures())
+    pictures_.FactsFor(picture);
   glFinish();
 }
 

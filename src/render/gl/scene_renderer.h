@@ -44,8 +44,9 @@ class SceneRenderer {
   void DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height);
 
   // Draws once, out of sight, everything the game's frames draw, including a pixel copied into
-  // the current framebuffer, so that the driver has prepared its programs for them before the
-  // game's clock starts: the first frame of each kind would otherwise take tens of milliseconds.
+  // the current framebuffer, and sends every built-in picture to the GPU, so that the driver has
+  // prepared its programs and pictures before the game's clock starts: the first frame of each
+  // kind, or with a new picture, would otherwise take tens of milliseconds.
   void WarmUp();
 
  private:

@@ -64,6 +64,13 @@ Picture AnyPicture() {
   return Picture{EmbeddedPictureFiles().front().Name};
 }
 
+std::vector<Picture> BuiltInPictures() {
+  std::vector<Picture> pictures;
+  for (const EmbeddedFile& file : EmbeddedPictureFiles())
+    pictures.push_back(Picture{file.Name});
+  return pictures;
+}
+
 RgbaImage ApplicationIcon() {
   return Decode("quadrop-64.png");
 }
