@@ -184,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE double quadrop_intro_ms() {
 EMSCRIPTEN_KEEPALIVE double quadrop_first_frame_at() {
   if (page == nullptr) return -1;
   const auto first = page->loop.Statistics().FirstFrameAt();
-  return first ? page->clock.ToPageMs(*first) : -1;
+  return first ? page->loop.ToPageMs(*first) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE double quadrop_tick_lateness_ms(double percent) {

@@ -12,7 +12,7 @@ namespace quadrop {
 PageLoop::Drawing::Drawing() : Composer(Renderer, kClientWidth, kClientHeight) {}
 
 PageLoop::PageLoop(const PageClock& clock, PageMachine& machine, CanvasSurface& surface)
-    : clock_(clock), machine_(machine), surface_(surface) {}
+    : clock_(clock), game_clock_(clock), machine_(machine), surface_(surface) {}
 
 PageLoop::~PageLoop() = default;
 
@@ -23,7 +23,7 @@ void PageLoop::Start() {
   surface_.BindBackBuffer();
   drawing_->Renderer.WarmUp();
   session_ =
-      std::make_unique<Session>(clock_, SessionMachine{machine_, machine_, machine_, machine_},
+      std::make_unique<Session>(game_clock_, SessionMachine{machine_, machine_, machine_, machine_},
                                 SessionOptions{.Statistics = &statistics_, .Record = true});
   StartDrawing();
   Turn();
@@ -68,12 +68,14 @@ std::string PageLoop::Recording() const {
 void PageLoop::Turn() {
   if ((!session_ && !replay_) || ended_reported_) return;
   const TimePoint wake = replay_ ? replay_->Turn() : session_->Turn();
+  // The first turn has drawn the game's first frame: its time may begin.
+  game_clock_.Start();
   if (Ended()) {
     ended_reported_ = true;
     EM_ASM({ Module.quadropEnded(); });
     return;
   }
-  EM_ASM({ Module.quadropWakeAt($0); }, clock_.ToPageMs(wake));
+  EM_ASM({ Module.quadropWakeAt($0); }, replay_ ? clock_.ToPageMs(wake) : ToPageMs(wake));
 }
 
 void PageLoop::Pointer(std::string_view type, int x, int y) {

@@ -10,6 +10,7 @@
 #include "shell/script_replay.h"
 #include "shell/session.h"
 #include "shell/web/canvas_surface.h"
+#include "shell/web/held_clock.h"
 #include "shell/web/page_clock.h"
 #include "shell/web/page_machine.h"
 
@@ -34,7 +35,8 @@ class PageLoop {
   PageLoop& operator=(const PageLoop&) = delete;
 
   // Creates the program, which starts its timers, and takes the first turn. The WebGL context
-  // must be current. The game is recorded as it goes (Recording()).
+  // must be current. The game's time stands still until that turn has presented the first
+  // frame (see HeldClock). The game is recorded as it goes (Recording()).
   void Start();
   // Plays `script` in real time from now, in place of the game in progress if there is one; seeded
   // with the page's seed (or 1, as the simulator) unless the script says `seed`.
@@ -58,6 +60,8 @@ class PageLoop {
   // The running program, to read what its panel shows; null before it starts.
   const Program* CurrentProgram() const;
   const RunStatistics& Statistics() const { return statistics_; }
+  // A moment of the game's clock, as the statistics give them, on the page's performance.now().
+  double ToPageMs(TimePoint t) const { return game_clock_.ToPageMs(t); }
   // The game so far as a script that replays it, closed with a `print` of this moment's values;
   // empty while a script is played.
   std::string Recording() const;
@@ -77,6 +81,7 @@ class PageLoop {
   bool Replaying() const { return replay_ && !replay_->Ended(); }
 
   const PageClock& clock_;
+  HeldClock game_clock_;  // the game's; a script played runs on the page's clock
   PageMachine& machine_;
   CanvasSurface& surface_;
   RunStatistics statistics_;
