@@ -26,9 +26,9 @@ void CanvasSurface::Present(const TextureFramebuffer& frame, const std::vector<P
   } else {
     CopyFrame(frame, regions);
   }
-  // The browser takes the canvas as it stands once this turn of the loop is over; flushing now
-  // sends the frame's work to the GPU process while the turn finishes.
-  glFlush();
+  // The browser takes the canvas as it stands once this turn of the loop is over, and sends the
+  // frame's work to the GPU process then: a flush of our own here only made each frame cost the
+  // browser more.
 }
 
 }  // namespace quadrop
