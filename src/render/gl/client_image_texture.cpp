@@ -37,7 +37,21 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Bottom(), b.Bottom()) - y};
 }
 
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return IsEmpty(inner) || (inner.X >= outer.X && inner.Y >= outer.Y &&
+                            inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom());
+}
+
 }  // namespace
+
+void ClientImageTexture::Send(const RgbaImage& image, const PixelRect& part) {
+  part_ = part;
+  if (IsEmpty(part)) {
+    texture_.Release();
+  } else {
+    texture_.UploadPart(image, part);
+  }
+}
 
 PixelRect ClientImageTexture::Update(const RgbaImage* image) {
   const bool whole = image != nullptr && image->Width > 0 && image->Height > 0 &&
@@ -47,6 +61,7 @@ PixelRect ClientImageTexture::Update(const RgbaImage* image) {
     texture_.Release();
     present_ = false;
     bounds_ = {};
+    part_ = {};
     row_digests_.clear();
     return gone;
   }
@@ -57,9 +72,9 @@ PixelRect ClientImageTexture::Update(const RgbaImage* image) {
     row_digests_.resize(static_cast<size_t>(height_));
     for (int y = 0; y < height_; ++y)
       row_digests_[static_cast<size_t>(y)] = RowDigest(*image, y);
-    texture_.Upload(*image);
     present_ = true;
     bounds_ = VisiblePart(*image);
+    Send(*image, bounds_);
     return Union(before, bounds_);
   }
   int first = height_;
@@ -72,8 +87,16 @@ PixelRect ClientImageTexture::Update(const RgbaImage* image) {
     last = y;
   }
   if (last < 0) return {};
-  texture_.UploadRows(*image, first, last - first + 1);
   bounds_ = VisiblePart(*image);
+  if (!Inside(bounds_, part_)) {
+    // More of the picture shows than the texture holds: it is sent again, all that shows.
+    Send(*image, bounds_);
+  } else {
+    // Outside the part the texture holds the picture shows nothing, before or after.
+    const int top = std::max(first, part_.Y);
+    const int bottom = std::min(last + 1, part_.Bottom());
+    if (top < bottom) texture_.UploadPartRows(*image, part_, top, bottom - top);
+  }
   // Outside both the old and the new visible parts every pixel is transparent either way.
   const PixelRect columns = Union(before, bounds_);
   return Intersection({columns.X, first - 1, columns.Width, last - first + 3}, columns);

@@ -43,16 +43,31 @@ void PictureTexture::Release() {
   width_ = height_ = 0;
 }
 
-void PictureTexture::UploadRows(const RgbaImage& image, int first, int count) {
-  if (image.Width != width_ || image.Height != height_ || first < 0 || count <= 0 ||
-      first + count > height_) {
-    Upload(image);
-    return;
-  }
+void PictureTexture::UploadPart(const RgbaImage& image, const PixelRect& part) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, count, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.At(0, first));
+  // Each row of the part is a stretch of a row of the whole image.
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width);
+  if (part.Width == width_ && part.Height == height_) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.At(part.X, part.Y));
+  } else {
+    width_ = part.Width;
+    height_ = part.Height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.At(part.X, part.Y));
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void PictureTexture::UploadPartRows(const RgbaImage& image, const PixelRect& part, int first,
+                                    int count) {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first - part.Y, part.Width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                  image.At(part.X, first));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 }  // namespace quadrop

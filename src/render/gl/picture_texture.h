@@ -2,6 +2,7 @@
 
 #include "render/gl/gl_api.h"
 
+#include "core/pixel_rect.h"
 #include "core/rgba_image.h"
 
 namespace quadrop {
@@ -19,8 +20,12 @@ class PictureTexture {
   void Upload(const RgbaImage& image);
   // Gives the picture's memory back; the texture is empty until the next Upload.
   void Release();
-  // Sends rows `first` to `first + count - 1` again; the picture keeps its size.
-  void UploadRows(const RgbaImage& image, int first, int count);
+  // Makes the picture the part `part` of `image` (which must lie inside it): only its pixels are
+  // sent.
+  void UploadPart(const RgbaImage& image, const PixelRect& part);
+  // Sends again the rows `first` to `first + count - 1` (rows of `image`) of the part `part` the
+  // picture was made of by UploadPart.
+  void UploadPartRows(const RgbaImage& image, const PixelRect& part, int first, int count);
   GLuint Id() const { return texture_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
 

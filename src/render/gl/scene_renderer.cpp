@@ -133,15 +133,17 @@ class SceneRenderer::Impl {
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, client_height - image.Height(), image.Width(), image.Height());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    DrawFlat(image.Texture().Id(), glm::vec4(1.0f), BlendingMode::bmTransparency, 0.0f, 0.0f,
-             static_cast<float>(image.Width()), static_cast<float>(image.Height()), image.Width(),
-             image.Height());
+    const PixelRect& part = image.TexturePart();
+    DrawFlat(image.Texture().Id(), glm::vec4(1.0f), BlendingMode::bmTransparency,
+             static_cast<float>(part.X), static_cast<float>(part.Y), static_cast<float>(part.Width),
+             static_cast<float>(part.Height), image.Width(), image.Height());
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 
   void WarmUp();
+  void SendPictures();
 
  private:
   static size_t Slot(ClientLayer layer) { return layer == ClientLayer::Under ? 0 : 1; }
@@ -346,8 +348,10 @@ void SceneRenderer::Impl::WarmUp() {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   const PixelRect pixel{0, 0, 1, 1};
   CopyFrame(target, {&pixel, 1});
-  // Every picture on the GPU, its look known: the first showing of one would otherwise send it
-  // there within a tick's turn (tens of milliseconds for the largest, in a browser).
+  glFinish();
+}
+
+void SceneRenderer::Impl::SendPictures() {
   for (const Picture picture : BuiltInPictures())
     pictures_.FactsFor(picture);
   glFinish();
@@ -381,6 +385,10 @@ void SceneRenderer::DrawClientImage(ClientLayer layer, const PixelRect& region, 
 
 void SceneRenderer::WarmUp() {
   impl_->WarmUp();
+}
+
+void SceneRenderer::SendPictures() {
+  impl_->SendPictures();
 }
 
 }  // namespace quadrop

@@ -44,10 +44,13 @@ class SceneRenderer {
   void DrawClientImage(ClientLayer layer, const PixelRect& region, int client_height);
 
   // Draws once, out of sight, everything the game's frames draw, including a pixel copied into
-  // the current framebuffer, and sends every built-in picture to the GPU, so that the driver has
-  // prepared its programs and pictures before the game's clock starts: the first frame of each
-  // kind, or with a new picture, would otherwise take tens of milliseconds.
+  // the current framebuffer, so that the driver has prepared its programs for them before the
+  // game's clock starts: the first frame of each kind would otherwise take tens of milliseconds.
   void WarmUp();
+  // Sends every built-in picture to the GPU now, its look known: the first showing of one would
+  // otherwise send it within a tick's turn (tens of milliseconds for the largest in a browser,
+  // four times that on a phone's processor).
+  void SendPictures();
 
  private:
   class Impl;

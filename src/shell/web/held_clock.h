@@ -20,6 +20,7 @@ class HeldClock final : public Clock {
   void Start() {
     if (!start_) start_ = page_.Now();
   }
+  bool Started() const { return start_.has_value(); }
   // A moment of this clock on the page's performance.now() clock (while it stands: as if it
   // started now).
   double ToPageMs(TimePoint t) const { return page_.ToPageMs(start_.value_or(page_.Now()) + t); }

@@ -68,8 +68,12 @@ std::string PageLoop::Recording() const {
 void PageLoop::Turn() {
   if ((!session_ && !replay_) || ended_reported_) return;
   const TimePoint wake = replay_ ? replay_->Turn() : session_->Turn();
-  // The first turn has drawn the game's first frame: its time may begin.
-  game_clock_.Start();
+  if (!game_clock_.Started()) {
+    // The first turn has drawn the game's first frame; with the pictures the game shows later on
+    // the GPU too, its time may begin.
+    if (drawing_) drawing_->Renderer.SendPictures();
+    game_clock_.Start();
+  }
   if (Ended()) {
     ended_reported_ = true;
     EM_ASM({ Module.quadropEnded(); });

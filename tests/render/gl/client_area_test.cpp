@@ -76,6 +76,22 @@ TEST_F(ClientArea, ChangedPicturesAreDrawnAnewAndMissingOnesLeaveBlack) {
   EXPECT_EQ(PixelAt(Offscreen().Draw(form(), nullptr, nullptr), 700, 500), Rgb{});
 }
 
+// Only the part of a picture that shows is kept on the GPU: once more of it shows, that is drawn
+// too, on rows that showed nothing before and beside what showed on the others.
+TEST_F(ClientArea, APictureShowingMoreThanBeforeIsDrawnWhereItNowShows) {
+  EndIntro();
+  RgbaImage question = Filled(kQuestion, 0);
+  Paint(question, 250, 250, 100, 50, kQuestion, 255);
+  EXPECT_EQ(PixelAt(Offscreen().Draw(form(), nullptr, &question), 300, 270), kQuestion);
+  Paint(question, 500, 100, 60, 40, kQuestion, 255);
+  Paint(question, 450, 260, 20, 20, kQuestion, 255);
+  const RgbaImage image = Offscreen().Draw(form(), nullptr, &question);
+  EXPECT_EQ(PixelAt(image, 520, 120), kQuestion);
+  EXPECT_EQ(PixelAt(image, 460, 270), kQuestion);
+  EXPECT_EQ(PixelAt(image, 300, 270), kQuestion);
+  EXPECT_NE(PixelAt(image, 400, 200), kQuestion);
+}
+
 TEST_F(ClientArea, PreviewShowsNavyAroundItsCubes) {
   EndIntro();
   // Square on to the camera, so the cubes' places are known.
