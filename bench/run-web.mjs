@@ -80,15 +80,21 @@ async function clearingPage(server, fps) {
 }
 
 // What a visit fetches: the site's files, but not quadrop-file.js (the module and its WebAssembly
-// in one script, for a page opened from a folder) nor the icons kept for installing.
-function pageWeight() {
-  let bytes = 0;
+// in one script, for a page opened from a folder, weighed apart) nor the icons kept for
+// installing. Each file's size, largest first.
+function siteFiles() {
+  const files = [];
   for (const name of readdirSync(site)) {
     const path = join(site, name);
-    if (name !== 'quadrop-file.js' && statSync(path).isFile()) bytes += statSync(path).size;
+    if (statSync(path).isFile()) files.push({ name, bytes: statSync(path).size });
   }
-  return bytes;
+  files.sort((a, b) => b.bytes - a.bytes);
+  return {
+    served: files.filter((file) => file.name !== 'quadrop-file.js'),
+    fromFolder: files.find((file) => file.name === 'quadrop-file.js'),
+  };
 }
+const MIB = 1024 * 1024;
 
 const server = await serveFolder(site);
 const clearServer = await serveFolder(clearPageRoot());
@@ -189,7 +195,8 @@ try {
 
   const introRatio = median(intros) / INTRO_MS;
   const firstFrame = median(firstFrames);
-  const weightMiB = pageWeight() / (1024 * 1024);
+  const files = siteFiles();
+  const weightMiB = files.served.reduce((sum, file) => sum + file.bytes, 0) / MIB;
   console.log('== The game in the browser (headless Chromium, WebGL 2 on SwiftShader)');
   console.log(`Intro wall time: ${intros.map((v) => fixed(v / 1000, 3)).join(' ')} s (median of ${runs}).`);
   console.log(`First frame after DOMContentLoaded: ${firstFrames.map((v) => fixed(v, 1)).join(' ')} ms.`);
@@ -208,7 +215,8 @@ try {
         `ratio ${fixed(ratios[scene])}`,
     );
   }
-  console.log('The clearing page\'s own tick lateness on the same waker, the floor of the machine:');
+  console.log('The clearing page\'s own tick lateness on the same waker, the floor of the machine, over');
+  console.log('its run at each frame rate (from its start to the end of its measured stretch):');
   for (const scene of ['rest', 'play']) {
     const late = floor[scene].lateness;
     console.log(
@@ -216,7 +224,16 @@ try {
         `p99 ${fixed(late.tickLatenessP99Ms, 3)} ms`,
     );
   }
-  console.log(`Page weight (${site}, the clearing page not counted): ${fixed(weightMiB, 2)} MiB.`);
+  console.log(
+    `Page weight (${site}): ${fixed(weightMiB, 2)} MiB served, the files a visit fetches: ` +
+      files.served.map((file) => `${file.name} ${fixed(file.bytes / 1024, 1)} KiB`).join(', ') + '.',
+  );
+  if (files.fromFolder) {
+    console.log(
+      `  Apart: ${files.fromFolder.name} ${fixed(files.fromFolder.bytes / MIB, 2)} MiB, the module with its ` +
+        'WebAssembly inside for a page opened from a folder.',
+    );
+  }
   console.log(
     `Cold first visit (a new browser and profile, no run before it): intro ${fixed(intros[0] / 1000, 3)} s, ` +
       `${fixed(intros[0] / INTRO_MS, 4)} x 6.07 s.`,
@@ -237,16 +254,31 @@ try {
   );
   console.log('');
   console.log('== Browser figures against their goals');
-  const row = (a, b, c, d) => console.log(`${a.padEnd(46)} ${b.padEnd(12)} ${c.padEnd(10)} ${d}`);
+  const row = (a, b, c, d) => console.log(`${a.padEnd(50)} ${b.padEnd(12)} ${c.padEnd(10)} ${d}`);
   row('figure', 'measured', 'goal', 'verdict');
-  row('intro wall time / 6.07 s', fixed(introRatio, 4), '<= 1.005', verdict(introRatio, introRatio <= 1.005));
+  row(`intro wall time / 6.07 s (median of ${runs})`, fixed(introRatio, 4), '<= 1.005',
+    verdict(introRatio, introRatio <= 1.005));
+  const coldIntro = intros[0] / INTRO_MS;
+  row('  a cold first visit\'s (the first of them)', fixed(coldIntro, 4), '<= 1.01',
+    verdict(coldIntro, coldIntro <= 1.01));
   const p99 = lateness.tickLatenessP99Ms;
   row('tick lateness p99', `${fixed(p99, 3)} ms`, '< 2 ms', verdict(p99, p99 < 2));
+  // The floor: the clearing page's p99, the mean of its two runs.
+  const floorP99 = (floor.rest.lateness.tickLatenessP99Ms + floor.play.lateness.tickLatenessP99Ms) / 2;
+  const p99Ratio = p99 / floorP99;
+  row('  / the clearing page\'s (the mean of its two runs)', fixed(p99Ratio), '<= 1.2',
+    verdict(p99Ratio, p99Ratio <= 1.2));
   row('first frame after DOMContentLoaded', `${fixed(firstFrame, 1)} ms`, '<= 1000 ms',
     verdict(firstFrame, firstFrame <= 1000));
-  row('page weight', `${fixed(weightMiB, 2)} MiB`, '<= 4 MiB', verdict(weightMiB, weightMiB <= 4));
-  row('CPU at rest / clearing page', fixed(ratios.rest), '<= 1.5', verdict(ratios.rest, ratios.rest <= 1.5));
-  row('CPU in play / clearing page', fixed(ratios.play), '<= 1.5', verdict(ratios.play, ratios.play <= 1.5));
+  row('page weight served (quadrop-file.js apart)', `${fixed(weightMiB, 2)} MiB`, '<= 0.6 MiB',
+    verdict(weightMiB, weightMiB <= 0.6));
+  row('CPU at rest / clearing page', fixed(ratios.rest), '<= 1.2', verdict(ratios.rest, ratios.rest <= 1.2));
+  row('CPU in play / clearing page', fixed(ratios.play), '<= 1.2', verdict(ratios.play, ratios.play <= 1.2));
+  const phoneIntro = phone.introMs / INTRO_MS;
+  row('phone-class: first frame after DOMContentLoaded', `${fixed(phone.firstFrameMs, 1)} ms`, '<= 2000 ms',
+    verdict(phone.firstFrameMs, phone.firstFrameMs <= 2000));
+  row('phone-class: intro wall time / 6.07 s', fixed(phoneIntro, 4), '<= 1.02',
+    verdict(phoneIntro, phoneIntro <= 1.02));
 } finally {
   await server.close();
   await clearServer.close();
