@@ -172,7 +172,8 @@ EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
     case 4:
       return form.QuestionOpen() ? 1 : 0;
     case 5:
-      return program->Game.Paused ? 1 : 0;
+      // The game's end pauses it too, which is no pause of the player's.
+      return program->Game.Paused && program->Game.GameRunning ? 1 : 0;
     default:
       return -1;
   }
