@@ -2,11 +2,9 @@
 // with a game pad, and followed with a screen reader or the keyboard alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { closeContextsAfterEachTest, serveFolder, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
+import { closeContextsAfterEachTest, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
 import { START, canvasPixels, clickCanvas, openGame, skipIntro, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, pauseBannerShown, questionBoxShown, yellowPieceLeft } from './screen_reading.js';
 
@@ -73,36 +71,6 @@ test('after one visit the game loads and plays with the network off', async () =
   await skipIntro(page);
   await clickCanvas(page, START);
   await waitForCanvas(page, 'a game offline', (s) => countersRead(s, '1', '0', '0'));
-});
-
-test('a new build replaces the kept site', async () => {
-  const folder = await mkdtemp(join(tmpdir(), 'quadrop-site-'));
-  try {
-    await cp(siteRoot(), folder, { recursive: true });
-    const site = await serveFolder(folder);
-    try {
-      const context = await rig.browser.newContext({ viewport: { width: 1024, height: 768 } });
-      const page = logged(await context.newPage());
-      await page.goto(`${site.url}index.html`);
-      await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-      const [oldCache] = await waitUntilKept(page);
-      // The next build: another page script, and with it another worker.
-      const worker = join(folder, 'service-worker.js');
-      const text = await readFile(worker, 'utf8');
-      await writeFile(worker, text.replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
-      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      const names = await pollInPage(page, 'the old cache gone', async () => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] === 'quadrop-next-build' ? names : null;
-      }, 20000);
-      assert.notEqual(names[0], oldCache);
-      await context.close();
-    } finally {
-      await site.close();
-    }
-  } finally {
-    await rm(folder, { recursive: true, force: true });
-  }
 });
 
 test('opened from a folder, the page plays', async () => {

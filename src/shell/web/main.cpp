@@ -148,7 +148,8 @@ EMSCRIPTEN_KEEPALIVE void quadrop_answer(int answer) {
 
 // What the panel shows, for the page to tell screen readers (page.js PANEL_STATE): 0 the level,
 // 1 the lines, 2 the points (-1 while the counters are hidden or empty), 3 whether the game-over
-// banner shows, 4 whether the close question is open, 5 whether the game is paused.
+// banner shows, 4 whether the close question is open, 5 whether the game is paused, 6 whether a
+// game is being played (from START to its end).
 EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
   const Program* program = page == nullptr ? nullptr : page->loop.CurrentProgram();
   if (program == nullptr || program->Ended()) return -1;
@@ -174,6 +175,8 @@ EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
     case 5:
       // The game's end pauses it too, which is no pause of the player's.
       return program->Game.Paused && program->Game.GameRunning ? 1 : 0;
+    case 6:
+      return program->Game.GameRunning ? 1 : 0;
     default:
       return -1;
   }
