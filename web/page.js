@@ -629,6 +629,8 @@
   answerNo.addEventListener('click', () => answer(ANSWER.no));
   question.addEventListener('keydown', (event) => {
     const code = event.code;
+    // The browser's own shortcuts stay the browser's.
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (code === 'Space') {
       // The focused answer's own click answers when Space is let go; the game hears nothing.
       event.stopPropagation();
