@@ -61,13 +61,15 @@ test('a returning player runs a new build by the second visit, and a game in pro
   t.after(() => browser.close());
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await context.newPage();
+  page.log = [];
+  page.on('console', (message) => page.log.push(`${message.type()}: ${message.text()}`));
   const url = `${site.url}index.html?seed=5`;
 
   // The first visit keeps the first build.
   await page.goto(url);
   await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
   await skipIntro(page);
-  await waitInPage(page, 'the first build kept', async () => navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1, 20000);
+  await waitInPage(page, 'the first build kept', async () => navigator.serviceWorker.controller !== null && (await caches.keys()).length === 1, null, 20000);
   const first = await buildInUse(page);
   assert.equal(first.build, '1');
 
@@ -88,7 +90,7 @@ test('a returning player runs a new build by the second visit, and a game in pro
     await new Promise((wait) => setTimeout(wait, 100));
   }
   releaseWorker();
-  await waitInPage(page, 'the new build to take over', () => window.tookOverAtFrame !== undefined, 20000);
+  await waitInPage(page, 'the new build to take over', () => window.tookOverAtFrame !== undefined, null, 20000);
   await waitInPage(page, 'frames drawn since', () => window.quadropStats().frames > window.tookOverAtFrame + 30);
   assert.equal(await page.locator('#update-notice').isVisible(), false, 'offered to reload during a game');
   assert.equal((await buildInUse(page)).build, '1', 'the game in progress runs on as it was');
@@ -99,9 +101,11 @@ test('a returning player runs a new build by the second visit, and a game in pro
     Module._quadrop_answer(0);
   });
   await page.locator('#update-notice').waitFor({ state: 'visible' });
-  const newest = await buildInUse(page);
-  assert.deepEqual(newest.caches.length, 1);
-  assert.notDeepEqual(newest.caches, first.caches, 'the old build is no longer kept');
+  // The new worker takes over as it activates, and drops the old build's cache on its way.
+  await waitInPage(page, 'the old build no longer kept', async (old) => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] !== old;
+  }, first.caches[0], 20000);
   await Promise.all([page.waitForNavigation(), page.locator('#update-reload').click()]);
   await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
   assert.equal((await buildInUse(page)).build, '2');
