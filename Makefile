@@ -96,15 +96,21 @@ uninstall:
 	xargs -r rm -f < $(BUILD)/installed-files.txt
 
 # The Debian package: $(PACKAGE)/quadrop_<version>_<arch>.deb, from a build of its own that
-# builds no tests.
+# builds no tests, compiled and linked with the distribution's hardening flags as Debian builds
+# its packages (dpkg-buildflags, with every hardening feature on); the other builds keep the
+# compiler's defaults. Checked by lintian once built (scripts/lint-package).
 PACKAGE ?= build-package
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 $(PACKAGE)/build.ninja: Makefile | deps
 	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DQUADROP_WERROR=ON
+	  -DQUADROP_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	@touch $@
 
 package: deps $(PACKAGE)/build.ninja
 	cmake --build $(PACKAGE) -j $(JOBS) --target package
+	scripts/lint-package --hardened $(PACKAGE)
 
 # Draws the README's screenshots with the simulator (scripts in tools/screenshots), when a script
 # or the simulator changed.

@@ -1,6 +1,6 @@
 # What `cmake --install` (and `make install PREFIX=...`, and the Debian package) puts on the
 # machine: the game and the simulator, their manual pages, the desktop entry, icons, AppStream
-# metadata and the copyright notice. The game needs no other files at run time.
+# metadata, the copyright notice and the changelog. The game needs no other files at run time.
 include(GNUInstallDirs)
 
 set(QUADROP_APP_ID org.example.norvik.Quadrop)
@@ -37,3 +37,15 @@ foreach(page IN LISTS QUADROP_MAN_PAGES)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${compressed_pages})
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The changelog in Debian's format, compressed the same way: data/changelog.Debian.in, whose
+# newest entry takes the project's version.
+configure_file(data/changelog.Debian.in ${CMAKE_BINARY_DIR}/changelog/changelog.Debian @ONLY)
+set(changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/changelog/changelog.Debian ${changelog}
+  COMMAND ${GZIP} -9 -n -f ${changelog}
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog/changelog.Debian
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quadrop)

@@ -1,5 +1,7 @@
 # `make package` (cpack in the build directory): a Debian package of what cmake/install.cmake
-# installs, build/quadrop_<version>_<arch>.deb, its library dependencies found by dpkg-shlibdeps.
+# installs (its changelog included), build-package/quadrop_<version>_<arch>.deb, its library
+# dependencies found by dpkg-shlibdeps. The Makefile builds it with Debian's hardening flags and
+# checks it with lintian (scripts/lint-package).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quadrop)
 set(CPACK_PACKAGE_VENDOR Norvik)

@@ -1,7 +1,7 @@
 // The page around the game's canvas. It loads the game module, passes it the keys, the pointer,
 // touches on the on-screen controls, game pads, the focus and the close request; it shows the
 // canvas as large as the window allows (sharp where a whole number of screen pixels per game pixel
-// fits), opens links in a new tab, tells screen readers what the panel's counters say, keeps the
+// fits), opens links in a new tab, tells screen readers what happens in the game, keeps the
 // site for offline visits, and says so when the game has ended. It saves the game as a script
 // when asked ("Zapisz nagranie"), and plays a script (?replay=URL, a file dropped on the page or
 // opened through "Odtwórz nagranie") as the game window's --replay does.
@@ -13,7 +13,9 @@
 //                                          "KeyS"); returns 1 when the game takes the key, whose
 //                                          rules (which keys, which repeats) are the module's
 //   quadrop_pointer(type, x, y)            type: the mouse event's type; x, y in canvas pixels
-//   _quadrop_click_panel_button(button)    button: PANEL_BUTTON (a game pad's Start and Back)
+//   _quadrop_click_panel_button(button)    button: PANEL_BUTTON (a game pad's Start and Back,
+//                                          the touch controls' START and PAUZA)
+//   _quadrop_answer(answer)                answer: ANSWER, to the open close question
 //   _quadrop_panel_state(what)             what: PANEL_STATE; -1 where it is not shown
 //   _quadrop_focus(hasFocus), _quadrop_visibility(hidden)
 //   _quadrop_close_requested()
@@ -37,7 +39,8 @@
   const ARROWS = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'];
   const POINTER = { move: 'mousemove', down: 'mousedown', up: 'mouseup', leave: 'mouseleave' };
   const PANEL_BUTTON = { start: 1, pause: 2 };
-  const PANEL_STATE = { level: 0, lines: 1, points: 2, gameOver: 3, questionOpen: 4 };
+  const ANSWER = { yes: 0, no: 1 };
+  const PANEL_STATE = { level: 0, lines: 1, points: 2, gameOver: 3, questionOpen: 4, paused: 5, playing: 6 };
 
   // The game reads the arrows every 10 ms: a tap on the screen is held at least this long so
   // that the key poll sees it however short the tap.
@@ -55,6 +58,7 @@
   const fullscreenButton = document.getElementById('fullscreen');
   const padMove = document.getElementById('pad-move');
   const padDrop = document.getElementById('pad-drop');
+  const padPanel = document.getElementById('pad-panel');
   const announcer = document.getElementById('announcer');
   const fromFile = location.protocol === 'file:';
   const replayAsked = replayArgument();
@@ -248,15 +252,17 @@
   // Side by side, from 1.5 up the smoothly enlarged panel is a little soft but its small
   // captions read more easily, and the picture takes the room it has; below, the gain in size is
   // small and the softness is not worth it. (Nearest filtering at such a factor draws every
-  // second pixel twice: uneven letters and edges, worse than either.)
+  // second pixel twice: uneven letters and edges, worse than either.) That is for a window; a
+  // player who asks for the whole screen wants it filled: there the picture takes the largest
+  // size that fits, sharp only where that is a whole factor.
   const touchQuery = matchMedia('(any-pointer: coarse)');
   let touchScreen = navigator.maxTouchPoints > 0 || touchQuery.matches;
 
-  function chooseSize(roomWidth, roomHeight, ratio) {
+  function chooseSize(roomWidth, roomHeight, ratio, filling) {
     const perGamePixel = Math.min((roomWidth * ratio) / canvas.width, (roomHeight * ratio) / canvas.height);
     const whole = Math.floor(perGamePixel + 1e-9);
     let deviceWidth;
-    if (whole >= 2 || (whole === 1 && ratio < 2 && perGamePixel < 1.5)) {
+    if (!filling && (whole >= 2 || (whole === 1 && ratio < 2 && perGamePixel < 1.5))) {
       deviceWidth = whole * canvas.width;
     } else {
       deviceWidth = Math.max(1, Math.floor(perGamePixel * canvas.width + 1e-6));
@@ -268,17 +274,25 @@
     };
   }
 
+  // The least room the touch controls take beside the picture (they grow into what it leaves).
+  function leastOf(element, dimension) {
+    return parseFloat(getComputedStyle(element)[dimension]) || 0;
+  }
   function fitCanvas() {
     const portrait = window.innerHeight >= window.innerWidth;
+    const filling = !!document.fullscreenElement;
     body.classList.toggle('touch', touchScreen);
     body.classList.toggle('portrait', portrait);
     body.classList.toggle('landscape', !portrait);
+    body.classList.toggle('fullscreen', filling);
     const ratio = window.devicePixelRatio || 1;
     let roomWidth = window.innerWidth - (frame.offsetWidth - frame.clientWidth);
     let roomHeight = window.innerHeight - (frame.offsetHeight - frame.clientHeight) - titleBar.offsetHeight;
-    if (touchScreen && portrait) roomHeight -= Math.max(padMove.offsetHeight, padDrop.offsetHeight);
-    if (touchScreen && !portrait) roomWidth -= padMove.offsetWidth + padDrop.offsetWidth;
-    const size = chooseSize(Math.max(roomWidth, 1), Math.max(roomHeight, 1), ratio);
+    if (touchScreen && portrait) {
+      roomHeight -= padPanel.offsetHeight + Math.max(leastOf(padMove, 'minHeight'), leastOf(padDrop, 'minHeight'));
+    }
+    if (touchScreen && !portrait) roomWidth -= leastOf(padMove, 'minWidth') + leastOf(padDrop, 'minWidth');
+    const size = chooseSize(Math.max(roomWidth, 1), Math.max(roomHeight, 1), ratio, filling);
     canvas.style.width = `${size.width}px`;
     canvas.style.height = `${size.height}px`;
     canvas.classList.toggle('sharp', size.sharp);
@@ -331,8 +345,10 @@
       return;
     }
     if (!ready()) return;
-    // The title bar's buttons have their own keys.
+    // The title bar's buttons have their own keys; so have the on-screen buttons, pressed by the
+    // keyboard with Enter or Space.
     if (down && titleBar.contains(event.target)) return;
+    if (down && event.target.closest?.('.pad') && ['Enter', 'NumpadEnter', 'Space'].includes(event.code)) return;
     // The browser's own shortcuts stay the browser's; a key let go always reaches the game.
     if (down && (event.ctrlKey || event.metaKey)) return;
     const code = event.code;
@@ -380,7 +396,8 @@
   });
   canvas.addEventListener('mousedown', (event) => {
     if (event.button !== 0 || fromTouch(event)) return;
-    canvas.focus();
+    // While the question is open the focus stays in its dialog.
+    if (!questionShown()) canvas.focus();
     event.preventDefault();
     pointer(POINTER.down, event);
   });
@@ -407,7 +424,7 @@
     event.preventDefault();
     if (canvasFinger !== null || !ready()) return;
     canvasFinger = event.pointerId;
-    canvas.focus({ preventScroll: true });
+    if (!questionShown()) canvas.focus({ preventScroll: true });
     pointer(POINTER.move, event);
     pointer(POINTER.down, event);
     if (Module._quadrop_intro_ms() < 0 && releaseIntroSkip === null) {
@@ -432,17 +449,20 @@
   canvas.addEventListener('pointerup', (event) => canvasFingerUp(event, true));
   canvas.addEventListener('pointercancel', (event) => canvasFingerUp(event, false));
 
-  // --- The on-screen controls: each button holds its arrow while any finger is on it.
+  // --- The on-screen controls: each arrow holds its key while any finger is on it; START and
+  // PAUZA click the panel's own buttons.
   function showTouchControls() {
     if (touchScreen) return;
     touchScreen = true;
     fitCanvas();
   }
-  for (const button of document.querySelectorAll('.pad button')) {
+  for (const button of document.querySelectorAll('.pad button[data-key]')) {
     const code = button.dataset.key;
     const fingers = new Set();
     let release = null;
-    let pressedAt = -Infinity;
+    // A pointer pressed the button since its last click: that click is the pointer's own, whose
+    // press the pointer's events have already made, however long it was held.
+    let pointerPressed = false;
     const press = () => {
       button.classList.add('held');
       if (release === null) release = holdAtLeast(button, code);
@@ -455,8 +475,8 @@
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       if (touchLike(event)) lastTouchAt = performance.now();
+      pointerPressed = true;
       if (!ready()) return;
-      pressedAt = performance.now();
       fingers.add(event.pointerId);
       press();
       // A mouse's press too stays the button's until it is let go, wherever it is let go.
@@ -474,12 +494,23 @@
     button.addEventListener('pointerup', lifted);
     button.addEventListener('pointercancel', lifted);
     button.addEventListener('lostpointercapture', lifted);
-    // Screen readers press a button with a click and no pointer: a short press.
-    button.addEventListener('click', () => {
-      if (performance.now() - pressedAt < 1000 || !ready() || fingers.size) return;
+    // The keyboard and screen readers press a button with a click and no pointer: a short press.
+    button.addEventListener('click', (event) => {
+      const fromPointer = pointerPressed && event.detail > 0;
+      pointerPressed = false;
+      if (fromPointer || !ready() || fingers.size) return;
       press();
       letGo();
     });
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  for (const button of padPanel.querySelectorAll('button')) {
+    const which = PANEL_BUTTON[button.dataset.panel];
+    button.addEventListener('click', () => {
+      if (ready() && !replaying) Module._quadrop_click_panel_button(which);
+    });
+    // The keyboard stays where it was, in the canvas.
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
@@ -555,9 +586,72 @@
     moduleReady();
   }];
 
-  // --- Closing: the game asks its question over the canvas, then ends.
+  // --- Closing: the game asks its question over the canvas, then ends. While the question is
+  // open the page has it too, as a dialog with the focus (its answers big buttons on a touch
+  // screen): Enter answers the focused answer (Yes at first), Esc answers No, Tab and the arrows
+  // move between the two, and the focus goes back where it was once the question is answered.
+  const question = document.getElementById('question');
+  const answerYes = document.getElementById('answer-yes');
+  const answerNo = document.getElementById('answer-no');
+  let focusBeforeQuestion = null;
   closeButton.addEventListener('click', () => {
-    if (ready()) Module._quadrop_close_requested();
+    if (!ready()) return;
+    Module._quadrop_close_requested();
+    followQuestion();
+  });
+  function questionShown() {
+    return !question.hidden;
+  }
+  // Shows the dialog while the game's question is open, and hides it once it is not.
+  function followQuestion() {
+    const open = ready() && !replaying && panelState(PANEL_STATE.questionOpen) === 1;
+    if (open === questionShown()) return;
+    if (open) {
+      focusBeforeQuestion = document.activeElement;
+      question.hidden = false;
+      answerYes.focus({ preventScroll: true });
+      return;
+    }
+    const hadFocus = question.contains(document.activeElement);
+    question.hidden = true;
+    const back = focusBeforeQuestion;
+    focusBeforeQuestion = null;
+    if (!hadFocus) return;
+    if (back && back !== body && back.isConnected && !back.disabled) back.focus({ preventScroll: true });
+    else document.activeElement?.blur();
+  }
+  function answer(which) {
+    if (!ready() || replaying) return;
+    Module._quadrop_answer(which);
+    followQuestion();
+  }
+  answerYes.addEventListener('click', () => answer(ANSWER.yes));
+  answerNo.addEventListener('click', () => answer(ANSWER.no));
+  question.addEventListener('keydown', (event) => {
+    const code = event.code;
+    // The browser's own shortcuts stay the browser's.
+    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (code === 'Space') {
+      // The focused answer's own click answers when Space is let go; the game hears nothing.
+      event.stopPropagation();
+      return;
+    }
+    const onNo = document.activeElement === answerNo;
+    if (code === 'Escape' || code === 'Enter' || code === 'NumpadEnter') {
+      // A key held since it opened the question (Enter on ✕) answers nothing by its repeats.
+      if (!event.repeat) answer(code === 'Escape' || onNo ? ANSWER.no : ANSWER.yes);
+    } else if (code === 'Tab' || ARROWS.includes(code)) {
+      (onNo ? answerYes : answerNo).focus({ preventScroll: true });
+      // The game moves the focus it draws between its answers the same way.
+      if (ready()) {
+        sendKey('Tab', true, false, false, false);
+        sendKey('Tab', false, false, false, false);
+      }
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
   });
   // Starting again is a game of one's own: a recording asked for by the address is not asked again.
   document.getElementById('again').addEventListener('click', () => {
@@ -582,10 +676,13 @@
     if (!Module.calledRun || replaying) return null;
     return Module.UTF8ToString(Module._quadrop_recording());
   }
-  function localDate() {
+  // The moment of a save in local time, as a name has it: "2024-03-05-070809". Two saves of one
+  // game a second apart are two files.
+  function localMoment() {
     const now = new Date();
     const two = (n) => String(n).padStart(2, '0');
-    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    const date = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    return `${date}-${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}`;
   }
   saveButton.addEventListener('click', () => {
     const text = recording();
@@ -593,7 +690,7 @@
     const seed = /^seed (\d+)$/m.exec(text)?.[1] ?? 'bez-ziarna';
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    link.download = `quadrop-${localDate()}-${seed}.sim`;
+    link.download = `quadrop-${localMoment()}-${seed}.sim`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   });
@@ -815,40 +912,64 @@
     return replaying ? replayText(1) : null;
   };
 
-  // --- For screen readers: the counters as they change, and the end of a game.
-  const said = { level: -1, lines: -1, points: -1, gameOver: -1 };
-  function announceCounters() {
+  // --- For screen readers: what happens in the game, when it happens: a new game, rows cleared
+  // (with the points they brought) and a new level, a pause and the game going on, the end with
+  // its counters, the close question with its answers. A piece locked, which scores a little
+  // every few seconds, is not news.
+  let seen = { level: -1, lines: -1, points: -1, gameOver: -1, paused: -1, questionOpen: -1 };
+  // The question was answered: the game is on its way out, pausing and resuming as it goes.
+  let closing = false;
+  // "1 linię", "2 linie", "5 linii": a count with its noun as Polish has it after a verb.
+  function counted(count, [one, few, many]) {
+    const units = count % 10;
+    const tens = count % 100;
+    const noun = count === 1 ? one : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few : many;
+    return `${count} ${noun}`;
+  }
+  function announceEvents() {
     if (!Module._quadrop_panel_state) return;
-    const now = {
-      level: panelState(PANEL_STATE.level),
-      lines: panelState(PANEL_STATE.lines),
-      points: panelState(PANEL_STATE.points),
-      gameOver: panelState(PANEL_STATE.gameOver),
-    };
-    const countersChanged = now.level !== said.level || now.lines !== said.lines || now.points !== said.points;
-    const over = now.gameOver === 1 && said.gameOver !== 1;
-    if (!countersChanged && !over) return;
-    Object.assign(said, now);
-    if (now.level < 0) return;
+    const now = {};
+    for (const what of Object.keys(seen)) now[what] = panelState(PANEL_STATE[what]);
+    const before = seen;
+    seen = now;
+    if (before.questionOpen === 1 && now.questionOpen !== 1) closing = true;
+    const news = [];
     const counters = `Poziom ${now.level}, linie ${now.lines}, punkty ${now.points}.`;
-    announcer.textContent = over ? `Koniec gry. ${counters}` : counters;
+    if (now.level < 0) {
+      // The intro, or the game's end: no counters to speak of.
+    } else if (before.level < 0 || now.lines < before.lines || now.points < before.points) {
+      news.push(`Nowa gra. Poziom ${now.level}.`);
+    } else {
+      if (now.lines > before.lines) {
+        const rows = counted(now.lines - before.lines, ['linię', 'linie', 'linii']);
+        const points = counted(now.points - before.points, ['punkt', 'punkty', 'punktów']);
+        news.push(`Usunięto ${rows} za ${points}.`);
+      }
+      if (now.level > before.level) news.push(`Nowy poziom: ${now.level}.`);
+      if (now.lines > before.lines) news.push(counters);
+      // The question pauses the game while it is open: it is news enough itself.
+      const asking = now.questionOpen === 1 || before.questionOpen === 1 || closing;
+      if (now.paused !== before.paused && !asking) news.push(now.paused ? 'Pauza.' : 'Gra wznowiona.');
+      if (now.gameOver === 1 && before.gameOver !== 1) news.push(`Koniec gry. ${counters}`);
+    }
+    if (now.questionOpen === 1 && before.questionOpen !== 1) {
+      const asked = document.getElementById('question-text').textContent;
+      news.push(`${asked} Do wyboru: Tak (Enter) albo Nie (Esc).`);
+    }
+    if (news.length) announcer.textContent = news.join(' ');
   }
 
-  // --- Offline: once the intro is over (not to slow its first run), a service worker keeps the
-  // whole site for visits without a network. A page opened from a folder has none.
-  let offlineAsked = false;
-  function keepOffline() {
-    offlineAsked = true;
-    if (fromFile || !('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('service-worker.js').catch((error) => {
-      console.warn(`quadrop: the page cannot be kept for offline visits: ${error.message}`);
-    });
-  }
+  // --- Offline, and the newest build for a returning player (offline.js).
+  const siteKeeper = fromFile ? null : createSiteKeeper(() => panelState(PANEL_STATE.playing) === 1);
 
   function afterTurn() {
     if (pendingReleases.size) releaseSeen();
-    announceCounters();
-    if (!offlineAsked && (Module._quadrop_intro_ms() >= 0 || Module._quadrop_ended())) keepOffline();
+    followQuestion();
+    announceEvents();
+    if (siteKeeper !== null) {
+      if (Module._quadrop_intro_ms() >= 0 || Module._quadrop_ended()) siteKeeper.keep();
+      siteKeeper.afterTurn();
+    }
   }
 
   // --- Figures for tests and the benchmark; times in ms, null until known.

@@ -5,7 +5,11 @@
 //
 // How long before the moment the timer hands over follows how late the timers have lately been
 // (most of the recent ones would have been on time), so that on a quiet machine little time is
-// spent looking at the clock and on a busy one the moments are still kept.
+// spent looking at the clock and on a busy one the moments are still kept. It never looks for
+// more than a millisecond before a moment: the game's timers bring a moment every few
+// milliseconds, and a longer look kept the page's thread busy nearly all the time, so that work
+// the browser does for the page waited behind it for good (such as looking for a new build of
+// the site: Chromium never did while the margin was 4 ms).
 //
 //   const wakeAt = createWaker(callback);  wakeAt(ms);   // a later call replaces the earlier
 //
@@ -14,14 +18,14 @@
 
 function createWaker(callback) {
   const MIN_MARGIN_MS = 0.5;
-  const MAX_MARGIN_MS = 4;
+  const MAX_MARGIN_MS = 1;
   const SPARE_MS = 0.25;
   const RECENT = 64; // timers remembered
   const COVERED = 0.9; // the share of them whose lateness the margin covers
 
   const channel = new MessageChannel();
   const lateness = [];
-  let marginMs = 1.5;
+  let marginMs = MAX_MARGIN_MS;
   let wakeAt = null;
   let timer = null;
   let timerDueAt = 0;

@@ -47,6 +47,7 @@ GameSession::GameSession(SessionOptions options)
     XSelectInput(requests_, DefaultRootWindow(requests_), SubstructureNotifyMask);
     XSync(requests_, False);
   }
+  if (!options.window_manager.empty()) StartWindowManager(options.window_manager);
   std::vector<std::string> command = options.launcher;
   command.push_back(GameBinary());
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
@@ -67,6 +68,7 @@ GameSession::GameSession(SessionOptions options)
 
 GameSession::~GameSession() {
   game_.reset();
+  window_manager_.reset();
   if (requests_ != nullptr) XCloseDisplay(requests_);
   other_program_.reset();
   std::filesystem::remove_all(work_dir_);
@@ -92,19 +94,60 @@ std::string GameSession::WaitForWindow(const std::vector<std::string>& search, S
   }
 }
 
-Shot GameSession::Screenshot() {
+void GameSession::StartWindowManager(const std::vector<std::string>& command) {
+  Subprocess::Options options;
+  options.environment = {{"DISPLAY", display_.Name()}};
+  window_manager_ = std::make_unique<Subprocess>(command, options);
+  Display* display = XOpenDisplay(display_.Name().c_str());
+  if (display == nullptr) throw std::runtime_error("cannot open " + display_.Name());
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto deadline = Clock::now() + 10s;
+  bool ready = false;
+  while (!ready && window_manager_->Running() && Clock::now() < deadline) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ready = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                               &type, &format, &count, &remaining, &data) == Success &&
+            count == 1;
+    if (data != nullptr) XFree(data);
+    if (!ready) std::this_thread::sleep_for(50ms);
+  }
+  XCloseDisplay(display);
+  if (!ready) throw std::runtime_error("the window manager " + command[0] + " did not start");
+}
+
+Shot GameSession::ScreenshotOf(const std::string& window) {
   const std::string file = work_dir_ + "/shot.png";
-  RunTool({"import", "-window", window_, "png:" + file}, {{"DISPLAY", display_.Name()}});
+  RunTool({"import", "-window", window, "png:" + file}, {{"DISPLAY", display_.Name()}});
   return LoadShot(file);
+}
+
+Shot GameSession::Screenshot() {
+  return ScreenshotOf(window_);
 }
 
 ::testing::AssertionResult GameSession::WaitForScreen(const std::function<bool(const Shot&)>& seen,
                                                       Clock::duration limit) {
+  return WaitForShot(
+      window_,
+      [&seen](const Shot& shot) { return shot.width == 800 && shot.height == 600 && seen(shot); },
+      limit);
+}
+
+::testing::AssertionResult GameSession::WaitForWholeScreen(
+    const std::function<bool(const Shot&)>& seen, Clock::duration limit) {
+  return WaitForShot("root", seen, limit);
+}
+
+::testing::AssertionResult GameSession::WaitForShot(
+    const std::string& window, const std::function<bool(const Shot&)>& accepted,
+    Clock::duration limit) {
   const auto deadline = Clock::now() + limit;
   for (;;) {
-    last_ = Screenshot();
-    const bool ok = last_.width == 800 && last_.height == 600 && seen(last_);
-    if (ok) return ::testing::AssertionSuccess();
+    last_ = ScreenshotOf(window);
+    if (accepted(last_)) return ::testing::AssertionSuccess();
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(shot_interval_);
   }
@@ -247,6 +290,21 @@ std::string GameSession::StandardOutput() const {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+GameSession::Place GameSession::WindowPlace() {
+  Display* display = XOpenDisplay(display_.Name().c_str());
+  if (display == nullptr) throw std::runtime_error("cannot open " + display_.Name());
+  const Window window = std::stoul(window_);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  // A window manager puts the window into a frame of its own: the place on the screen counts.
+  Place place{0, 0, attributes.width, attributes.height};
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &place.x, &place.y,
+                        &child);
+  XCloseDisplay(display);
+  return place;
 }
 
 std::pair<int, int> GameSession::WindowSize() {

@@ -27,6 +27,9 @@ struct SessionOptions {
   std::vector<std::string> arguments;       // the game's command line
   std::vector<std::string> server_options;  // the virtual display's (e.g. a larger screen)
   bool watch_window_requests = false;  // hear what the game asks of a window manager (see below)
+  // A window manager to run on the display, started before the game and ready by the time it
+  // starts (one that announces itself on the root window, _NET_SUPPORTING_WM_CHECK); empty: none.
+  std::vector<std::string> window_manager;
   Clock::duration window_limit = 10s;  // how long the window may take to appear
   Clock::duration shot_interval = 0s;  // a rest between screenshots while waiting for a screen
 };
@@ -45,6 +48,9 @@ class GameSession {
   // message names where the last screenshot was left for a look (ArtifactsFolder()).
   ::testing::AssertionResult WaitForScreen(const std::function<bool(const Shot&)>& seen,
                                            Clock::duration limit = 10s);
+  // The same with screenshots of the whole screen, of any size.
+  ::testing::AssertionResult WaitForWholeScreen(const std::function<bool(const Shot&)>& seen,
+                                                Clock::duration limit = 10s);
   const Shot& LastShot() const { return last_; }
   Shot Screenshot();
 
@@ -80,11 +86,24 @@ class GameSession {
   std::string StandardOutput() const;
   // The window's size on the screen.
   std::pair<int, int> WindowSize();
+  // Where the window's client area is on the screen, and its size.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Place&) const = default;
+  };
+  Place WindowPlace();
   Clock::time_point StartedAt() const { return started_at_; }
   pid_t Pid() const { return game_->Pid(); }
 
  private:
   void Xdotool(std::vector<std::string> arguments);
+  Shot ScreenshotOf(const std::string& window);
+  // Screenshots of `window` ("root": the whole screen) until `seen` holds for one of the size
+  // `accepted` asks; a failure that keeps the last one when `limit` passes first.
+  ::testing::AssertionResult WaitForShot(const std::string& window,
+                                         const std::function<bool(const Shot&)>& accepted,
+                                         Clock::duration limit);
+  void StartWindowManager(const std::vector<std::string>& command);
   // The first visible window the search finds; empty once `owner` has ended or `limit` passed.
   std::string WaitForWindow(const std::vector<std::string>& search, Subprocess& owner,
                             Clock::duration limit);
@@ -94,6 +113,7 @@ class GameSession {
   std::string work_dir_;
   Clock::duration shot_interval_;
   Clock::time_point started_at_;
+  std::unique_ptr<Subprocess> window_manager_;
   std::unique_ptr<Subprocess> game_;
   std::unique_ptr<Subprocess> other_program_;
   std::string window_;

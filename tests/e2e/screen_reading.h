@@ -16,6 +16,12 @@ struct Shot {
   const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// Whether a client-area pixel lies in the next piece's preview, which spins with every tick and
+// is therefore left out of comparisons of whole pictures.
+inline bool InPreview(int x, int y) {
+  return x >= 616 && x < 616 + 169 && y >= 104 && y < 104 + 169;
+}
+
 // Reads a PNG file; an empty shot when it cannot.
 Shot LoadShot(const std::string& png_file);
 

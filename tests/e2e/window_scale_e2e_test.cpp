@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kCounterLeft = 624, kLevelTop = 313;
 
-// The preview spins with every tick, so its view is left out of comparisons.
-bool InPreview(int x, int y) {
-  return x >= 616 && x < 616 + 169 && y >= 104 && y < 104 + 169;
-}
-
 // Every `factor`-th pixel of an enlarged shot: the client area at its own size.
 Shot Reduced(const Shot& shot, int factor) {
   Shot reduced;

@@ -162,9 +162,8 @@ test('the close button asks the question, and Esc ends the game', async () => {
   await skipIntro(page);
   await page.getByRole('button', { name: 'Zamknij' }).click();
   await waitForScreen(page, 'the close question', questionBoxShown);
-  // It waits for an answer.
+  // It waits for an answer, which Esc gives (No) with the focus where the click left it.
   assert.equal((await stats(page)).ended, false);
-  await page.locator('#canvas').focus();
   await page.keyboard.press('Escape');
   await waitInPage(page, 'the game to end', () => window.quadropStats().ended, undefined, 10000);
   await page.locator('#ended').waitFor({ state: 'visible' });

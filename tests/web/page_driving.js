@@ -13,6 +13,28 @@ export const PAUSE_BUTTON = { left: 728, top: 544 };
 // Closes the pages a test opened in the rig's browser once it is over, passed or failed.
 export const closePagesAfterEachTest = closeContextsAfterEachTest;
 
+// Fingers on the screen at page coordinates, each held until lifted (several at once), as the
+// browser's own touch events.
+export async function fingers(page) {
+  const session = await page.context().newCDPSession(page);
+  const down = new Map();
+  const send = (type) =>
+    session.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: [...down].map(([id, at]) => ({ id, x: at.x, y: at.y })),
+    });
+  return {
+    async press(id, at) {
+      down.set(id, at);
+      await send('touchStart');
+    },
+    async lift(id) {
+      down.delete(id);
+      await send('touchEnd');
+    },
+  };
+}
+
 export async function startGame(page) {
   await skipIntro(page);
   await clickCanvas(page, START);

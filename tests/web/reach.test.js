@@ -1,12 +1,11 @@
 // Other ways to the game: installed and offline after a first visit, opened from a folder, played
-// with a game pad, and followed with a screen reader or the keyboard alone.
+// with a game pad, and followed with the keyboard alone (what a screen reader hears is in
+// announcer.test.js).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { closeContextsAfterEachTest, serveFolder, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
+import { closeContextsAfterEachTest, siteAndBrowserForEachFile, siteRoot, waitInPage } from './harness.js';
 import { START, canvasPixels, clickCanvas, openGame, skipIntro, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, pauseBannerShown, questionBoxShown, yellowPieceLeft } from './screen_reading.js';
 
@@ -75,36 +74,6 @@ test('after one visit the game loads and plays with the network off', async () =
   await waitForCanvas(page, 'a game offline', (s) => countersRead(s, '1', '0', '0'));
 });
 
-test('a new build replaces the kept site', async () => {
-  const folder = await mkdtemp(join(tmpdir(), 'quadrop-site-'));
-  try {
-    await cp(siteRoot(), folder, { recursive: true });
-    const site = await serveFolder(folder);
-    try {
-      const context = await rig.browser.newContext({ viewport: { width: 1024, height: 768 } });
-      const page = logged(await context.newPage());
-      await page.goto(`${site.url}index.html`);
-      await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-      const [oldCache] = await waitUntilKept(page);
-      // The next build: another page script, and with it another worker.
-      const worker = join(folder, 'service-worker.js');
-      const text = await readFile(worker, 'utf8');
-      await writeFile(worker, text.replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
-      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-      const names = await pollInPage(page, 'the old cache gone', async () => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] === 'quadrop-next-build' ? names : null;
-      }, 20000);
-      assert.notEqual(names[0], oldCache);
-      await context.close();
-    } finally {
-      await site.close();
-    }
-  } finally {
-    await rm(folder, { recursive: true, force: true });
-  }
-});
-
 test('opened from a folder, the page plays', async () => {
   const context = await rig.browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = logged(await context.newPage());
@@ -158,24 +127,6 @@ test('a game pad plugged in while the page runs: Start, the stick, the D-pad and
   await setPad(page, { button: 8, pressed: false });
 });
 
-test('screen readers hear the counters and the end of the game; the texts are Polish', async () => {
-  const page = await openGame(rig.browser, rig.site);
-  assert.equal(await page.locator('html').getAttribute('lang'), 'pl');
-  const live = page.locator('[aria-live]');
-  assert.equal(await live.count(), 1);
-  await skipIntro(page);
-  await clickCanvas(page, START);
-  await waitInPage(page, 'the counters announced', () =>
-    /Poziom 1, linie 0, punkty 0/.test(document.querySelector('[aria-live]').textContent));
-  // Down held drops pieces until the well is full: the end of the game is announced.
-  await page.keyboard.down('ArrowDown');
-  await waitInPage(page, 'points announced', () =>
-    /punkty [1-9]/.test(document.querySelector('[aria-live]').textContent));
-  await waitInPage(page, 'the end announced', () =>
-    /Koniec gry/.test(document.querySelector('[aria-live]').textContent), undefined, 60000);
-  await page.keyboard.up('ArrowDown');
-});
-
 test('from the keyboard alone Esc reaches the close button, which asks the question', async () => {
   const page = await openGame(rig.browser, rig.site);
   await skipIntro(page);
@@ -183,8 +134,7 @@ test('from the keyboard alone Esc reaches the close button, which asks the quest
   assert.equal(await page.evaluate(() => document.activeElement.id), 'close');
   await page.keyboard.press('Enter');
   await waitForCanvas(page, 'the close question', questionBoxShown);
-  // Back in the canvas, Esc answers the question (No): the game ends.
-  await page.locator('#canvas').focus();
+  // The question's dialog has the keyboard: Esc answers it (No), and the game ends.
   await page.keyboard.press('Escape');
   await waitInPage(page, 'the game to end', () => window.quadropStats().ended, undefined, 10000);
   await page.locator('#ended').waitFor({ state: 'visible' });

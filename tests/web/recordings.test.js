@@ -144,17 +144,27 @@ test('a game played by keys, touch and clicks is saved as a script the simulator
   }
 });
 
-test('the saved recording is a download named by the date and the seed', async () => {
-  const page = await openOn(TABLET, '?seed=4321');
+// Saves at two moments of one game, in Warsaw's time: the second half an hour into New Year's Day
+// there, still 2024 on the world's clock.
+const SAVES = [
+  { at: '2024-03-05T06:08:09Z', name: 'quadrop-2024-03-05-070809-4321.sim' },
+  { at: '2024-12-31T23:30:05Z', name: 'quadrop-2025-01-01-003005-4321.sim' },
+];
+
+test('the saved recording is a download named by the local date and time of the save, and the seed', async () => {
+  const page = await openOn({ ...TABLET, timezoneId: 'Europe/Warsaw' }, '?seed=4321');
   await waitInPage(page, 'the game to start', () => window.quadropStats?.()?.frames > 0);
-  const [download] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Zapisz nagranie' }).click(),
-  ]);
-  assert.match(download.suggestedFilename(), /^quadrop-\d{4}-\d\d-\d\d-4321\.sim$/);
-  const saved = await readFile(await download.path(), 'utf8');
-  assert.match(saved, /^seed 4321\n/);
-  assert.match(saved, /^#> Time=/m);
+  for (const { at, name } of SAVES) {
+    await page.clock.setFixedTime(new Date(at));
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('button', { name: 'Zapisz nagranie' }).click(),
+    ]);
+    assert.equal(download.suggestedFilename(), name);
+    const saved = await readFile(await download.path(), 'utf8');
+    assert.match(saved, /^seed 4321\n/);
+    assert.match(saved, /^#> Time=/m);
+  }
 });
 
 const PLAYED = [

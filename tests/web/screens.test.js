@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { closeContextsAfterEachTest, decodePng, siteAndBrowserForEachFile, waitInPage } from './harness.js';
 import { START, canvasPixels, openGameOn, waitForCanvas } from './game_page.js';
 import { countersRead, panelShown, yellowPieceLeft, yellowPieceTop } from './screen_reading.js';
+import { fingers } from './page_driving.js';
 
 const rig = siteAndBrowserForEachFile();
 closeContextsAfterEachTest(rig);
@@ -64,27 +65,6 @@ function unevenBlocks(shot, factor) {
     }
   }
   return uneven;
-}
-
-// A finger on the screen at page coordinates, held until lifted (several at once).
-async function fingers(page) {
-  const session = await page.context().newCDPSession(page);
-  const down = new Map();
-  const send = (type) =>
-    session.send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: [...down].map(([id, at]) => ({ id, x: at.x, y: at.y })),
-    });
-  return {
-    async press(id, at) {
-      down.set(id, at);
-      await send('touchStart');
-    },
-    async lift(id) {
-      down.delete(id);
-      await send('touchEnd');
-    },
-  };
 }
 
 function centre(b) {
@@ -150,9 +130,11 @@ test('the picture follows the window: a rotated phone, a resized and a zoomed wi
   });
 });
 
+const CONTROLS = ['Left', 'Right', 'Turn', 'Down', 'START', 'PAUZA'];
+
 test('without touch there are no on-screen controls', async () => {
   const page = await openOn(LAPTOP);
-  for (const name of ['Left', 'Right', 'Turn', 'Down']) {
+  for (const name of CONTROLS) {
     assert.equal(await page.getByRole('button', { name, exact: true }).isVisible(), false, name);
   }
 });
@@ -161,7 +143,7 @@ test('on a touch screen the controls are big buttons: below the picture upright,
   for (const [device, portrait] of [[PHONE, true], [TABLET, false]]) {
     const page = await openOn(device);
     const picture = await box(page, '#canvas');
-    for (const name of ['Left', 'Right', 'Turn', 'Down']) {
+    for (const name of CONTROLS) {
       const button = page.getByRole('button', { name, exact: true });
       assert.ok(await button.isVisible(), name);
       const b = await button.boundingBox();
@@ -177,6 +159,74 @@ test('on a touch screen the controls are big buttons: below the picture upright,
     await page.context().close();
   }
 });
+
+// Screens held upright: the title bar, the picture and the controls from the top of the screen to
+// its bottom, with no empty band between them taller than a button; the title bar's buttons big
+// enough for a finger.
+const UPRIGHT = [
+  { name: 'a phone', device: PHONE },
+  { name: 'a small phone', device: { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true } },
+  { name: 'a tablet', device: { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true } },
+];
+
+for (const { name, device } of UPRIGHT) {
+  test(`on ${name} upright (${device.viewport.width}x${device.viewport.height}) the picture and the controls share the whole screen`, async () => {
+    const page = await openOn(device);
+    const parts = await page.evaluate(() => {
+      const shown = [...document.querySelectorAll('#title-bar, #canvas, .pad button')]
+        .map((element) => ({ what: element.getAttribute('aria-label') || element.id || element.textContent, box: element.getBoundingClientRect() }))
+        .filter(({ box }) => box.width > 0 && box.height > 0);
+      return shown.map(({ what, box }) => ({ what, top: box.top, bottom: box.bottom, height: box.height }));
+    });
+    const buttons = parts.filter(({ what }) => CONTROLS.includes(what));
+    assert.deepEqual(buttons.map(({ what }) => what).sort(), [...CONTROLS].sort());
+    const lowest = Math.min(...buttons.map(({ height }) => height));
+    let covered = 0;
+    let widest = { band: 0, above: 'the top of the screen' };
+    for (const { what, top, bottom } of [...parts].sort((a, b) => a.top - b.top)) {
+      if (top - covered > widest.band) widest = { band: top - covered, above: what };
+      covered = Math.max(covered, bottom);
+    }
+    if (device.viewport.height - covered > widest.band) widest = { band: device.viewport.height - covered, above: 'the bottom of the screen' };
+    assert.ok(widest.band < lowest, `an empty band of ${widest.band} px above ${widest.above}; the lowest button is ${lowest} px`);
+    for (const title of ['Zapisz nagranie', 'Odtwórz nagranie', 'Pełny ekran', 'Zamknij']) {
+      const b = await page.getByRole('button', { name: title, exact: true }).boundingBox();
+      assert.ok(b.width >= 44 && b.height >= 44, `${title}: ${b.width} x ${b.height}`);
+    }
+  });
+}
+
+// The title bar's □: in a window the picture keeps the window's rule (a whole factor of 2 or
+// more, else filling from 1.5); filling the screen it takes the largest size that fits below the
+// title bar, sharp only where that is a whole factor.
+const FILLED = [
+  { name: 'a 1366 x 768 screen', device: { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 }, window: [800, true], filled: [994, false] },
+  { name: 'a 1280 x 800 laptop at ratio 2', device: LAPTOP, window: [800, true], filled: [1037, false] },
+  // The window's frame takes two pixels of the 1600: 1598 in the window, smooth.
+  { name: 'a screen exactly twice as wide', device: { viewport: { width: 1600, height: 1400 }, deviceScaleFactor: 1 }, window: [1598, false], filled: [1600, true] },
+];
+
+for (const { name, device, window, filled } of FILLED) {
+  test(`filling ${name}, the picture is ${filled[0]} CSS px wide; back in the window, ${window[0]}`, async () => {
+    const page = await openOn(device);
+    const picture = async () => {
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const { width, height } = canvas.getBoundingClientRect();
+        return { width, height, sharp: getComputedStyle(canvas).imageRendering === 'pixelated' };
+      });
+      assert.ok(Math.abs(shown.height - (shown.width * 3) / 4) < 0.5, `${shown.width} x ${shown.height}`);
+      return [Math.round(shown.width), shown.sharp];
+    };
+    assert.deepEqual(await picture(), window);
+    await page.getByRole('button', { name: 'Pełny ekran' }).click();
+    await waitInPage(page, 'the picture filling the screen', () => document.fullscreenElement && document.body.classList.contains('fullscreen'));
+    assert.deepEqual(await picture(), filled);
+    await page.keyboard.press('F11');
+    await waitInPage(page, 'the window again', () => !document.fullscreenElement && !document.body.classList.contains('fullscreen'));
+    assert.deepEqual(await picture(), window);
+  });
+}
 
 test('on the phone a tap skips the intro, and START, Left, Turn and a held Down play', async () => {
   const page = await openOn(PHONE, '?seed=7');

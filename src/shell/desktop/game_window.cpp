@@ -174,11 +174,17 @@ void GameWindow::SetHandCursor(bool hand) {
 
 void GameWindow::Show() {
   SDL_ShowWindow(window_);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) x11_fullscreen_.Entered(window_);
+  PresentBlack();
+}
+
+void GameWindow::PresentBlack() {
   BindBackBuffer();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window_);
+  SDL_GL_GetDrawableSize(window_, &buffer_width_, &buffer_height_);
 }
 
 void GameWindow::BindBackBuffer() {
@@ -187,7 +193,12 @@ void GameWindow::BindBackBuffer() {
 
 void GameWindow::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  if (full) {
+    x11_fullscreen_.Left(window_);
+  } else {
+    x11_fullscreen_.Entered(window_);
+  }
 }
 
 FrameFit GameWindow::PointerFit() const {
@@ -196,19 +207,23 @@ FrameFit GameWindow::PointerFit() const {
   return FrameFit(client_width_, client_height_, width, height);
 }
 
-FrameFit GameWindow::DrawableFit() const {
-  int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(window_, &width, &height);
-  return FrameFit(client_width_, client_height_, width, height);
-}
-
 void GameWindow::Present(const TextureFramebuffer& frame, const std::vector<PixelRect>& regions,
                          bool whole) {
   BindBackBuffer();
-  const FrameFit fit = DrawableFit();
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  if (width != buffer_width_ || height != buffer_height_) {
+    // The window has a new size. Mesa's software driver (on an X server without DRI) looks at the
+    // window's size again only when the buffers are swapped: a back buffer drawn into since the
+    // last swap (a part of a frame, or the renderer's warm-up) keeps the old size, and a frame
+    // drawn into it would show shifted or cut. A black frame goes first; the new buffer then
+    // gets the whole frame.
+    PresentBlack();
+    BindBackBuffer();
+    whole = true;
+  }
+  const FrameFit fit(client_width_, client_height_, width, height);
   if (!fit.OneToOne()) {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
     DrawFrameScaled(frame, fit.Target(), width, height);
     SDL_GL_SwapWindow(window_);
     return;
@@ -224,8 +239,6 @@ void GameWindow::Present(const TextureFramebuffer& frame, const std::vector<Pixe
     SDL_GL_SwapWindow(window_);
     return;
   }
-  int height = 0;
-  SDL_GL_GetDrawableSize(window_, nullptr, &height);
   for (const PixelRect& region : regions)
     sub_buffer_->Copy(FromBottom(region, height));
 }

@@ -10,6 +10,7 @@
 #include "render/gl/texture_framebuffer.h"
 #include "shell/desktop/frame_fit.h"
 #include "shell/desktop/glx_sub_buffer.h"
+#include "shell/desktop/x11_fullscreen.h"
 #include "shell/window_surface.h"
 
 struct SDL_Window;
@@ -56,7 +57,8 @@ class GameWindow : public WindowSurface {
   int RefreshRate() const;
 
  private:
-  FrameFit DrawableFit() const;
+  // Swaps a black frame in, and notes the size of the window's framebuffer.
+  void PresentBlack();
 
   SDL_Window* window_ = nullptr;
   int client_width_;
@@ -66,6 +68,10 @@ class GameWindow : public WindowSurface {
   SDL_Cursor* hand_ = nullptr;
   bool hand_shown_ = false;
   std::unique_ptr<GlxSubBuffer> sub_buffer_;  // null where the display takes whole frames only
+  X11Fullscreen x11_fullscreen_;
+  // The window's size when a swap last told the driver of it.
+  int buffer_width_ = 0;
+  int buffer_height_ = 0;
 };
 
 }  // namespace quadrop

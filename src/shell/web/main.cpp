@@ -139,9 +139,17 @@ EMSCRIPTEN_KEEPALIVE void quadrop_click_panel_button(int button) {
   if (button == 2) page->loop.ClickPanelButton(PanelButton::Pause);
 }
 
+// 0: Yes, 1: No (page.js ANSWER): the page's own buttons answer the open close question.
+EMSCRIPTEN_KEEPALIVE void quadrop_answer(int answer) {
+  if (page == nullptr) return;
+  if (answer == 0) page->loop.Answer(QuestionAnswer::Yes);
+  if (answer == 1) page->loop.Answer(QuestionAnswer::No);
+}
+
 // What the panel shows, for the page to tell screen readers (page.js PANEL_STATE): 0 the level,
 // 1 the lines, 2 the points (-1 while the counters are hidden or empty), 3 whether the game-over
-// banner shows, 4 whether the close question is open.
+// banner shows, 4 whether the close question is open, 5 whether the game is paused, 6 whether a
+// game is being played (from START to its end).
 EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
   const Program* program = page == nullptr ? nullptr : page->loop.CurrentProgram();
   if (program == nullptr || program->Ended()) return -1;
@@ -164,6 +172,11 @@ EMSCRIPTEN_KEEPALIVE int quadrop_panel_state(int what) {
       return form.GameOverBanner().Visible ? 1 : 0;
     case 4:
       return form.QuestionOpen() ? 1 : 0;
+    case 5:
+      // The game's end pauses it too, which is no pause of the player's.
+      return program->Game.Paused && program->Game.GameRunning ? 1 : 0;
+    case 6:
+      return program->Game.GameRunning ? 1 : 0;
     default:
       return -1;
   }

@@ -146,6 +146,12 @@ void PageLoop::ClickPanelButton(PanelButton button) {
   Turn();
 }
 
+void PageLoop::Answer(QuestionAnswer answer) {
+  if (!Running()) return;
+  session_->Answer(answer);
+  Turn();
+}
+
 void PageLoop::ContextLost() {
   // What the lost context held is gone with it; the timers go on without drawing.
   if (session_) session_->StopDrawing();

@@ -51,8 +51,11 @@ class PageLoop {
   void FocusChanged(bool focused);
   void VisibilityChanged(bool hidden);
   void CloseRequested();
-  // A panel button clicked by other means than the mouse or the keyboard (a game pad).
+  // A panel button clicked by other means than the mouse or the keyboard (a game pad, the page's
+  // own buttons).
   void ClickPanelButton(PanelButton button);
+  // The open close question answered by the page's own buttons, as a click on its answer does.
+  void Answer(QuestionAnswer answer);
   void ContextLost();
   void ContextRestored();
 
