@@ -115,6 +115,18 @@ EMSCRIPTEN_KEEPALIVE int quadrop_key(const char* code, int down, int repeat, int
   return page->loop.Key(code, down != 0, repeat != 0, shift != 0, alt != 0) ? 1 : 0;
 }
 
+// `arrow` names an arrow of the on-screen pad ("left", "right", "up", "down"), or the canvas's
+// tap that skips the intro ("up"): held for the key poll, a short tap long enough to be seen.
+EMSCRIPTEN_KEEPALIVE void quadrop_touch_arrow(const char* arrow, int down) {
+  if (page != nullptr) page->loop.TouchArrow(arrow, down != 0);
+}
+
+// Game pad `pad`'s reading in the Gamepad API's standard layout: bit i of `pressed` for button i,
+// the left stick's x and y (see StandardPadReading). A pad gone reads 0, 0, 0.
+EMSCRIPTEN_KEEPALIVE void quadrop_pad(int pad, int pressed, double x, double y) {
+  if (page != nullptr) page->loop.PadRead(pad, static_cast<uint32_t>(pressed), x, y);
+}
+
 // `type` is the mouse event's type; x and y in canvas pixels.
 EMSCRIPTEN_KEEPALIVE void quadrop_pointer(const char* type, int x, int y) {
   if (page != nullptr) page->loop.Pointer(type, x, y);
