@@ -41,14 +41,9 @@ export function replayArgument(page) {
   return { address: address.href };
 }
 
-// ?seed=N seeds the game's random source; anything else than a whole number is ignored.
+// ?seed=N seeds the game's random source; the game reads it (and warns of anything else).
 /** @param {URL} page */
 export function seedArguments(page) {
   const seed = page.searchParams.get('seed');
-  if (seed === null) return [];
-  if (!/^\d{1,10}$/.test(seed) || Number(seed) > 4294967295) {
-    console.warn(`quadrop: ignoring seed "${seed}": give a whole number from 0 to 4294967295`);
-    return [];
-  }
-  return ['--seed', seed];
+  return seed === null ? [] : ['--seed', seed];
 }
