@@ -83,7 +83,9 @@ export async function recordKeysHandedToGame(page) {
     window.handedKeys = [];
     const ccall = Module.ccall;
     Module.ccall = (name, returns, types, args) => {
+      // Keys by their code; the on-screen pad's arrows as "touch <arrow>".
       if (name === 'quadrop_key') window.handedKeys.push(`${args[0]} ${args[1] ? 'down' : 'up'}`);
+      if (name === 'quadrop_touch_arrow') window.handedKeys.push(`touch ${args[0]} ${args[1] ? 'down' : 'up'}`);
       return ccall(name, returns, types, args);
     };
   });

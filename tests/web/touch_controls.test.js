@@ -83,7 +83,7 @@ const DOWN_PRESSES = [
   {
     how: 'Enter on the button focused',
     device: TOUCH_LAPTOP,
-    press: (page) => page.locator('[data-key=ArrowDown]').press('Enter'),
+    press: (page) => page.locator('[data-arrow=down]').press('Enter'),
   },
 ];
 
@@ -100,7 +100,7 @@ for (const { how, device, press } of DOWN_PRESSES) {
     // game's loop later, there is none.
     await waitForTurns(page, 10);
     assert.deepEqual((await recorded(page, /^(press|release) down$/)).slice(before), ['press down', 'release down']);
-    assert.deepEqual((await keysHandedToGame(page)).filter((key) => key.startsWith('ArrowDown')), ['ArrowDown down', 'ArrowDown up']);
+    assert.deepEqual((await keysHandedToGame(page)).filter((key) => key.startsWith('touch down')), ['touch down down', 'touch down up']);
   });
 }
 

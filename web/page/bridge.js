@@ -1,26 +1,40 @@
 // The bridge to the game's module: the one part of the page that calls the module's exports and
-// hears its callbacks (module.d.ts lists both sides). Every number the page and the module agree
-// on is here; the rest of the page names things. Keys go by their KeyboardEvent code and the
-// pointer by its mouse event's type, which the module reads; the canvas's size (the game's client
-// area) is set by the module. Every call reads the export from the module object as it is then:
-// tests stand in for one by replacing it there.
+// hears its callbacks (module.d.ts lists both sides). The numbers the page hands over come from
+// the module (quadrop_protocol); the rest of the page names things. Keys go by their
+// KeyboardEvent code, whose role for the page the module tells too, and the pointer by its mouse
+// event's type; the canvas's size (the game's client area) is set by the module. Every call reads
+// the export from the module object as it is then: tests stand in for one by replacing it there.
 
 /** @typedef {import('./module').QuadropModule} QuadropModule */
 /** @typedef {import('./module').QuadropModuleSettings} QuadropModuleSettings */
 /** @typedef {import('./module').QuadropModuleExports} QuadropModuleExports */
 /** @typedef {'move' | 'down' | 'up' | 'leave'} PointerAction */
 /** @typedef {'start' | 'pause'} PanelButton */
-/** @typedef {keyof typeof PANEL_STATE} PanelState */
+/** @typedef {'level' | 'lines' | 'points' | 'gameOver' | 'questionOpen' | 'paused' | 'playing'} PanelState */
+/** @typedef {'arrow' | 'fullscreen' | 'escape' | 'enter' | 'space' | 'tab' | 'game' | 'none'} KeyRole */
+/**
+ * @typedef {object} Protocol
+ * @property {Record<PanelButton, number>} panelButton
+ * @property {Record<'yes' | 'no', number>} answer
+ * @property {Record<PanelState, number>} panelState
+ */
 
 /** @type {Record<PointerAction, string>} */
 const POINTER = { move: 'mousemove', down: 'mousedown', up: 'mouseup', leave: 'mouseleave' };
-/** @type {Record<PanelButton, number>} */
-const PANEL_BUTTON = { start: 1, pause: 2 };
-const ANSWER = { yes: 0, no: 1 };
-const PANEL_STATE = { level: 0, lines: 1, points: 2, gameOver: 3, questionOpen: 4, paused: 5, playing: 6 };
 
 /** @type {QuadropModule | null} */
 let gameModule = null;
+/** @type {Protocol | null} */
+let agreed = null;
+
+// The numbers the module reads, as it names them; once its exports are there.
+function protocol() {
+  if (agreed === null) {
+    const module = /** @type {QuadropModule & QuadropModuleExports} */ (gameModule);
+    agreed = /** @type {Protocol} */ (JSON.parse(module.UTF8ToString(module._quadrop_protocol())));
+  }
+  return agreed;
+}
 
 // Hands the module its settings (window.Module, where emscripten looks for them); then
 // loadModule() fetches it.
@@ -79,6 +93,42 @@ export function sendKey(code, down, repeat, shift, alt) {
     [code, down ? 1 : 0, repeat ? 1 : 0, shift ? 1 : 0, alt ? 1 : 0]) !== 0;
 }
 
+// What the key of KeyboardEvent.code `code` is to the page; 'none' before the module has loaded.
+/**
+ * @param {string} code
+ * @returns {KeyRole}
+ */
+export function keyRole(code) {
+  if (!loaded()) return 'none';
+  const module = game();
+  return /** @type {KeyRole} */ (module.UTF8ToString(module.ccall('quadrop_key_role', 'number', ['string'], [code])));
+}
+
+// Tab pressed and let go, for the game to move the focus it draws.
+export function pressTab() {
+  game()._quadrop_tab();
+}
+
+// An arrow of the on-screen pad ('left', 'right', 'up', 'down') held or let go.
+/**
+ * @param {string} arrow
+ * @param {boolean} down
+ */
+export function touchArrow(arrow, down) {
+  game().ccall('quadrop_touch_arrow', null, ['string', 'number'], [arrow, down ? 1 : 0]);
+}
+
+// Game pad `pad`'s reading: bit i of `pressed` for its standard layout's button i, the stick.
+/**
+ * @param {number} pad
+ * @param {number} pressed
+ * @param {number} x
+ * @param {number} y
+ */
+export function sendPad(pad, pressed, x, y) {
+  game()._quadrop_pad(pad, pressed, x, y);
+}
+
 /**
  * @param {PointerAction} action
  * @param {number} x  in canvas pixels
@@ -90,12 +140,12 @@ export function sendPointer(action, x, y) {
 
 /** @param {PanelButton} button  START or PAUZA */
 export function clickPanelButton(button) {
-  game()._quadrop_click_panel_button(PANEL_BUTTON[button]);
+  game()._quadrop_click_panel_button(protocol().panelButton[button]);
 }
 
 /** @param {'yes' | 'no'} answer  to the open close question */
 export function answerQuestion(answer) {
-  game()._quadrop_answer(ANSWER[answer]);
+  game()._quadrop_answer(protocol().answer[answer]);
 }
 
 export function requestClose() {
@@ -105,7 +155,7 @@ export function requestClose() {
 // What the side panel shows; -1 where it is not shown, or the module is not there yet.
 /** @param {PanelState} what */
 export function panelState(what) {
-  return gameModule?._quadrop_panel_state ? gameModule._quadrop_panel_state(PANEL_STATE[what]) : -1;
+  return gameModule?._quadrop_panel_state ? gameModule._quadrop_panel_state(protocol().panelState[what]) : -1;
 }
 export function panelShown() {
   return typeof gameModule?._quadrop_panel_state === 'function';

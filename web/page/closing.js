@@ -2,9 +2,8 @@
 // page has it too, as a dialog with the focus (its answers big buttons on a touch screen): Enter
 // answers the focused answer (Yes at first), Esc answers No, Tab and the arrows move between the
 // two, and the focus goes back where it was once the question is answered.
-import { answerQuestion, panelState, ready, requestClose, sendKey } from './bridge.js';
+import { answerQuestion, keyRole, panelState, pressTab, ready, requestClose } from './bridge.js';
 import { byId } from './dom.js';
-import { ARROWS } from './held_keys.js';
 import { replaying } from './replay.js';
 
 /** @type {Element | null} */
@@ -46,25 +45,22 @@ function answer(which) {
 function onQuestionKey(event) {
   const answerYes = byId('answer-yes', HTMLButtonElement);
   const answerNo = byId('answer-no', HTMLButtonElement);
-  const code = event.code;
+  const role = keyRole(event.code);
   // The browser's own shortcuts stay the browser's.
   if (event.ctrlKey || event.metaKey || event.altKey) return;
-  if (code === 'Space') {
+  if (role === 'space') {
     // The focused answer's own click answers when Space is let go; the game hears nothing.
     event.stopPropagation();
     return;
   }
   const onNo = document.activeElement === answerNo;
-  if (code === 'Escape' || code === 'Enter' || code === 'NumpadEnter') {
+  if (role === 'escape' || role === 'enter') {
     // A key held since it opened the question (Enter on ✕) answers nothing by its repeats.
-    if (!event.repeat) answer(code === 'Escape' || onNo ? 'no' : 'yes');
-  } else if (code === 'Tab' || ARROWS.includes(code)) {
+    if (!event.repeat) answer(role === 'escape' || onNo ? 'no' : 'yes');
+  } else if (role === 'tab' || role === 'arrow') {
     (onNo ? answerYes : answerNo).focus({ preventScroll: true });
     // The game moves the focus it draws between its answers the same way.
-    if (ready()) {
-      sendKey('Tab', true, false, false, false);
-      sendKey('Tab', false, false, false, false);
-    }
+    if (ready()) pressTab();
   } else {
     return;
   }

@@ -1,7 +1,6 @@
 // The focus: the game has it while the page is shown and has the keyboard; a hidden page is a
 // minimised window, drawn again whole when it comes back.
 import { ready, setFocus, setHidden } from './bridge.js';
-import { letGoArrows } from './held_keys.js';
 
 export function focusChanged() {
   if (!ready()) return;
@@ -21,10 +20,8 @@ export function tellGameStarted() {
 
 export function setUpFocus() {
   window.addEventListener('focus', focusChanged);
-  window.addEventListener('blur', () => {
-    // Keys let go meanwhile reach another window: what the keyboard held is let go here.
-    letGoArrows('keyboard');
-    focusChanged();
-  });
+  // The game lets go of what the keyboard held as the page loses the focus: keys let go
+  // meanwhile reach another window.
+  window.addEventListener('blur', focusChanged);
   document.addEventListener('visibilitychange', visibilityChanged);
 }

@@ -6,7 +6,6 @@ import { announceEvents } from './announcer.js';
 import { gameEnded, introMs, turn } from './bridge.js';
 import { followQuestion } from './closing.js';
 import { followPads } from './game_pads.js';
-import { turnRan } from './held_keys.js';
 import { failReplay, givenUp, replaying } from './replay.js';
 import { messageOf, shown } from './shown.js';
 import { countTurn } from './turn_figures.js';
@@ -25,7 +24,6 @@ export function createTurn(siteKeeper) {
       return;
     }
     countTurn(performance.now() - at);
-    turnRan(at);
     followQuestion();
     announceEvents();
     if (siteKeeper !== null) {

@@ -27,7 +27,18 @@ export interface QuadropModuleExports {
         args: [string, number, number, number, number]): number;
   ccall(name: 'quadrop_pointer', returns: null, types: ['string', 'number', 'number'],
         args: [string, number, number]): void;
+  ccall(name: 'quadrop_key_role', returns: 'number', types: ['string'], args: [string]): number;
+  ccall(name: 'quadrop_touch_arrow', returns: null, types: ['string', 'number'],
+        args: [string, number]): void;
   _quadrop_turn(): void;
+  // What a key is to the page (a C string: "arrow", "fullscreen", "escape", "enter", "space",
+  // "tab", "game" or "none"); its argument a C string of the KeyboardEvent's code.
+  _quadrop_key_role(code: number): number;
+  // Every number the page hands over or reads back, by name: JSON (a C string).
+  _quadrop_protocol(): number;
+  _quadrop_tab(): void;
+  // A game pad's reading: bit i of `pressed` for the standard layout's button i, the left stick.
+  _quadrop_pad(pad: number, pressed: number, x: number, y: number): void;
   _quadrop_click_panel_button(button: number): void;
   _quadrop_answer(answer: number): void;
   _quadrop_panel_state(what: number): number;

@@ -1,10 +1,9 @@
 // The pointer on the canvas: the mouse, and one finger as the mouse's left button (START, PAUZA
 // and the link are tapped; during the intro a tap also skips it, as an arrow key does).
 // Positions go in canvas pixels, whatever size the canvas is shown at.
-import { introMs, ready, sendPointer } from './bridge.js';
+import { introMs, ready, sendPointer, touchArrow } from './bridge.js';
 import { questionShown } from './closing.js';
 import { byId } from './dom.js';
-import { holdAtLeast } from './held_keys.js';
 import { showTouchControls } from './sizing.js';
 
 /**
@@ -61,8 +60,8 @@ function setUpFinger() {
   const canvas = byId('canvas', HTMLCanvasElement);
   /** @type {number | null} */
   let canvasFinger = null;
-  /** @type {(() => void) | null} */
-  let releaseIntroSkip = null;
+  // A tap on the canvas skips the intro, as the Up arrow does.
+  let skippingIntro = false;
   canvas.addEventListener('pointerdown', (event) => {
     if (!touchLike(event)) return;
     touchSeen();
@@ -73,8 +72,9 @@ function setUpFinger() {
     if (!questionShown()) canvas.focus({ preventScroll: true });
     pointer('move', event);
     pointer('down', event);
-    if (introMs() < 0 && releaseIntroSkip === null) {
-      releaseIntroSkip = holdAtLeast('tap', 'ArrowUp');
+    if (introMs() < 0 && !skippingIntro) {
+      skippingIntro = true;
+      touchArrow('up', true);
     }
   });
   /**
@@ -88,9 +88,9 @@ function setUpFinger() {
     if (lifted) pointer('up', event);
     // The finger is gone: nothing is under the pointer any more.
     pointer('leave', event);
-    if (releaseIntroSkip) {
-      releaseIntroSkip();
-      releaseIntroSkip = null;
+    if (skippingIntro) {
+      skippingIntro = false;
+      touchArrow('up', false);
     }
   }
   canvas.addEventListener('pointermove', (event) => {

@@ -7,7 +7,6 @@
 import { loaded, longestScript, playScript, replayText, reserveScript } from './bridge.js';
 import { byId } from './dom.js';
 import { fetchScript, tooLarge } from './fetch_script.js';
-import { letGoArrows } from './held_keys.js';
 import { messageOf, shown } from './shown.js';
 import { fitCanvas } from './sizing.js';
 import { resetTurnFigures } from './turn_figures.js';
@@ -55,7 +54,6 @@ function replay(bytes) {
     failReplay(tooLarge(longestScript()));
     return;
   }
-  letGoArrows('keyboard');
   const room = reserveScript(bytes.length);
   if (!room) {
     failReplay('Nagranie jest za duże dla tej strony: zabrakło pamięci, by je odtworzyć.');

@@ -1,30 +1,29 @@
 // The on-screen controls: each arrow holds its key while any finger is on it; START and PAUZA
 // click the panel's own buttons.
-import { clickPanelButton, ready } from './bridge.js';
+import { clickPanelButton, ready, touchArrow } from './bridge.js';
 import { byId } from './dom.js';
-import { holdAtLeast } from './held_keys.js';
 import { touchLike, touchSeen } from './pointer.js';
 import { replaying } from './replay.js';
 import { isTouchScreen } from './sizing.js';
 
-/** @param {HTMLButtonElement} button  one of the arrows, its key in data-key */
+/** @param {HTMLButtonElement} button  one of the arrows, named in data-arrow */
 function setUpArrow(button) {
-  const code = button.dataset.key ?? '';
+  const arrow = button.dataset.arrow ?? '';
   /** @type {Set<number>} */
   const fingers = new Set();
-  /** @type {(() => void) | null} */
-  let release = null;
+  let held = false;
   // A pointer pressed the button since its last click: that click is the pointer's own, whose
   // press the pointer's events have already made, however long it was held.
   let pointerPressed = false;
   const press = () => {
     button.classList.add('held');
-    if (release === null) release = holdAtLeast(button, code);
+    if (!held) touchArrow(arrow, true);
+    held = true;
   };
   const letGo = () => {
     button.classList.remove('held');
-    if (release !== null) release();
-    release = null;
+    if (held && ready()) touchArrow(arrow, false);
+    held = false;
   };
   button.addEventListener('pointerdown', (event) => {
     event.preventDefault();
@@ -67,7 +66,7 @@ function keepFocus(button) {
 }
 
 export function setUpTouchPad() {
-  for (const button of document.querySelectorAll('.pad button[data-key]')) {
+  for (const button of document.querySelectorAll('.pad button[data-arrow]')) {
     if (!(button instanceof HTMLButtonElement)) continue;
     setUpArrow(button);
     keepFocus(button);

@@ -1,5 +1,5 @@
 // The game in a web page: the canvas's WebGL 2 context, the page's events and timers, and the
-// functions page.js calls (see there for the other side).
+// functions the page calls (web/page/bridge.js is the other side).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -20,6 +20,7 @@
 #include "script/script_command.h"
 #include "shell/web/canvas_surface.h"
 #include "shell/web/page_clock.h"
+#include "shell/web/page_keys.h"
 #include "shell/web/page_loop.h"
 #include "shell/web/page_machine.h"
 
@@ -54,7 +55,7 @@ const char* PageText(std::string text) {
   return kept.c_str();
 }
 
-// `--seed N`: page.js passes ?seed=N so, as the address has it; anything else than a seed is
+// `--seed N`: the page passes ?seed=N so, as the address has it; anything else than a seed is
 // ignored with a warning, and the game seeds itself from the clock.
 std::optional<uint32_t> SeedArgument(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
@@ -103,7 +104,7 @@ double Milliseconds(TimePoint t) {
 
 }  // namespace
 
-// Called by page.js. Times are in milliseconds on the page's performance.now() clock; -1 for
+// Called by the page. Times are in milliseconds on the page's performance.now() clock; -1 for
 // what is not known yet.
 extern "C" {
 
@@ -129,6 +130,27 @@ EMSCRIPTEN_KEEPALIVE void quadrop_pad(int pad, int pressed, double x, double y) 
   if (page != nullptr) page->loop.PadRead(pad, static_cast<uint32_t>(pressed), x, y);
 }
 
+// What the key of KeyboardEvent.code `code` is to the page (see KeyRoleOf).
+EMSCRIPTEN_KEEPALIVE const char* quadrop_key_role(const char* code) {
+  return PageText(std::string(KeyRoleOf(code)));
+}
+
+// Tab pressed and let go: the close question's dialog moves the focus the game draws with it.
+EMSCRIPTEN_KEEPALIVE void quadrop_tab() {
+  if (page == nullptr) return;
+  page->loop.Key("Tab", true, false, false, false);
+  page->loop.Key("Tab", false, false, false, false);
+}
+
+// Every number the page hands over or reads back, by name, as JSON: the panel's buttons
+// (quadrop_click_panel_button), the question's answers (quadrop_answer) and what the panel shows
+// (quadrop_panel_state).
+EMSCRIPTEN_KEEPALIVE const char* quadrop_protocol() {
+  return R"({"panelButton":{"start":1,"pause":2},"answer":{"yes":0,"no":1},)"
+         R"("panelState":{"level":0,"lines":1,"points":2,"gameOver":3,"questionOpen":4,)"
+         R"("paused":5,"playing":6}})";
+}
+
 // `type` is the mouse event's type; x and y in canvas pixels.
 EMSCRIPTEN_KEEPALIVE void quadrop_pointer(const char* type, int x, int y) {
   if (page != nullptr) page->loop.Pointer(type, x, y);
@@ -146,21 +168,21 @@ EMSCRIPTEN_KEEPALIVE void quadrop_close_requested() {
   if (page != nullptr) page->loop.CloseRequested();
 }
 
-// 1: START, 2: PAUZA (page.js PANEL_BUTTON).
+// 1: START, 2: PAUZA (quadrop_protocol).
 EMSCRIPTEN_KEEPALIVE void quadrop_click_panel_button(int button) {
   if (page == nullptr) return;
   if (button == 1) page->loop.ClickPanelButton(PanelButton::Start);
   if (button == 2) page->loop.ClickPanelButton(PanelButton::Pause);
 }
 
-// 0: Yes, 1: No (page.js ANSWER): the page's own buttons answer the open close question.
+// 0: Yes, 1: No (quadrop_protocol): the page's own buttons answer the open close question.
 EMSCRIPTEN_KEEPALIVE void quadrop_answer(int answer) {
   if (page == nullptr) return;
   if (answer == 0) page->loop.Answer(QuestionAnswer::Yes);
   if (answer == 1) page->loop.Answer(QuestionAnswer::No);
 }
 
-// What the panel shows, for the page to tell screen readers (page.js PANEL_STATE): 0 the level,
+// What the panel shows, for the page to tell screen readers (quadrop_protocol): 0 the level,
 // 1 the lines, 2 the points (-1 while the counters are hidden or empty), 3 whether the game-over
 // banner shows, 4 whether the close question is open, 5 whether the game is paused, 6 whether a
 // game is being played (from START to its end).

@@ -40,6 +40,29 @@ std::optional<WindowKeyPress> KeyOfCode(std::string_view code) {
   return std::nullopt;
 }
 
+std::string_view KeyRoleOf(std::string_view code) {
+  if (code == "F11") return "fullscreen";
+  const std::optional<WindowKeyPress> key = KeyOfCode(code);
+  if (!key) return "none";
+  switch (key->Key) {
+    case WindowKey::Left:
+    case WindowKey::Right:
+    case WindowKey::Up:
+    case WindowKey::Down:
+      return "arrow";
+    case WindowKey::Escape:
+      return "escape";
+    case WindowKey::Enter:
+      return "enter";
+    case WindowKey::Space:
+      return "space";
+    case WindowKey::Tab:
+      return "tab";
+    default:
+      return "game";
+  }
+}
+
 std::optional<PointerAction> PointerActionOf(std::string_view type) {
   for (const auto& [name, action] : kPointerTypes) {
     if (name == type) return action;

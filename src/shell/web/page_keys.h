@@ -13,6 +13,11 @@ namespace quadrop {
 // "NumpadEnter"); none for a key the game does not use, which stays the browser's.
 std::optional<WindowKeyPress> KeyOfCode(std::string_view code);
 
+// What a key is to the page around the game, by its KeyboardEvent.code, so that the page names
+// no key itself: "arrow" (held for the key poll), "fullscreen" (F11), "escape", "enter" (either
+// Enter), "space", "tab", "game" for the game's other keys, "none" for the browser's.
+std::string_view KeyRoleOf(std::string_view code);
+
 // The pointer's doing for a mouse event's type of the page ("mousedown", "mousemove", "mouseup",
 // "mouseleave"); none for any other.
 std::optional<PointerAction> PointerActionOf(std::string_view type);
