@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "shell/pad_reading.h"
 #include "shell/run_statistics.h"
 #include "shell/window_keys.h"
 
@@ -21,8 +22,8 @@ class RealTimeRun {
   virtual void Pointer(PointerAction action, int x, int y) = 0;
   virtual void FocusLost() = 0;
   virtual void CloseRequested() = 0;
-  // A panel button clicked by other means than the mouse or the keyboard (a game pad).
-  virtual void ClickPanelButton(PanelButton button) = 0;
+  // A game pad's reading; false when it held what it held before: no event then.
+  virtual bool PadRead(int pad, const PadReading& reading) = 0;
   // The window needs all of its client area presented again (shown, exposed, restored, resized).
   virtual void Exposed() = 0;
   // Something changed what the window shows from outside the events above (the focus came back).

@@ -50,7 +50,7 @@ class ScriptReplay final : public RealTimeRun {
   void Key(const WindowKeyPress&, bool, bool, bool, bool) override {}
   void Pointer(PointerAction, int, int) override {}
   void FocusLost() override {}
-  void ClickPanelButton(PanelButton) override {}
+  bool PadRead(int, const PadReading&) override { return false; }
 
   // Runs what is due, presents what changed, and says when to wake next, on `clock`. The script's
   // time starts at the replay's creation.
