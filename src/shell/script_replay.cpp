@@ -9,32 +9,60 @@
 namespace quadrop {
 namespace {
 
-// One turn runs at most this many lines (or names of a print), or prints at most about this much,
-// so that the page it plays in stays responsive whatever the script holds: the rest is due at
-// once, in the next turn.
+// One turn runs at most this many lines (or names of a print), prints at most about this much,
+// and takes at most one screenshot, so that the shell it plays in stays responsive whatever the
+// script holds: the rest is due at once, in the next turn.
 constexpr int kMostLinesInATurn = 1000;
 constexpr int64_t kMostPrintedInATurn = 16 * 1024;
 
-ScriptOptions SteppedOptions(uint32_t seed) {
+ScriptOptions PageOptions(uint32_t seed) {
   ScriptOptions options;
   options.seed = seed;
+  return options;
+}
+
+// The replay plays the script a step at a time.
+ScriptOptions Stepped(ScriptOptions options) {
+  options.pace = nullptr;
   options.caller_continues_waits = true;
   return options;
 }
 
 }  // namespace
 
+ScriptReplay::Kept::Kept(std::string script)
+    : TooLong(script.size() > kLongestScript),
+      Script(TooLong ? std::string() : std::move(script)) {}
+
 ScriptReplay::ScriptReplay(const Clock& clock, std::string script, uint32_t seed)
-    : clock_(clock),
-      too_long_(script.size() > kLongestScript),
-      script_(too_long_ ? std::string() : std::move(script)),
-      options_(SteppedOptions(seed)),
-      run_(script_, printed_, err_, options_),
-      next_(TimePoint{}) {
-  if (too_long_) {
+    : ScriptReplay(clock, std::make_unique<Kept>(std::move(script)), nullptr, nullptr, nullptr,
+                   PageOptions(seed)) {
+  if (kept_->TooLong) {
     err_.Write("the script is longer than " + std::to_string(kLongestScript >> 20) +
                " MiB, the most a run reads\n");
     next_.reset();
+  }
+}
+
+ScriptReplay::ScriptReplay(const Clock& clock, ScriptSource& script, TextSink& out, TextSink& err,
+                           ScriptOptions options)
+    : ScriptReplay(clock, nullptr, &script, &out, &err, std::move(options)) {}
+
+ScriptReplay::ScriptReplay(const Clock& clock, std::unique_ptr<Kept> kept, ScriptSource* script,
+                           TextSink* out, TextSink* err, ScriptOptions options)
+    : clock_(clock),
+      kept_(std::move(kept)),
+      out_(kept_ ? kept_->Out : *out),
+      err_(kept_ ? kept_->Err : *err),
+      options_(Stepped(std::move(options))),
+      run_(kept_ ? kept_->Script : *script, out_, err_, options_),
+      next_(TimePoint{}) {
+  // A screenshot ends a turn's share (see Turn).
+  if (options_.screenshot) {
+    options_.screenshot = [this, draw = std::move(options_.screenshot)](const Program& program) {
+      ++screenshots_;
+      return draw(program);
+    };
   }
 }
 
@@ -54,6 +82,11 @@ void ScriptReplay::Printed::Reserve(size_t more) {
 void ScriptReplay::Printed::Write(std::string_view text) {
   Reserve(text.size());
   text_.append(text);
+}
+
+void ScriptReplay::Counted::Write(std::string_view text) {
+  size_ += static_cast<int64_t>(text.size());
+  to_.Write(text);
 }
 
 void ScriptReplay::StartDrawing(const SessionDrawing& drawing) {
@@ -81,18 +114,20 @@ void ScriptReplay::CloseRequested() {
 TimePoint ScriptReplay::Turn() {
   const TimePoint now = clock_.Now();
   if (!closed_ && next_ && now >= *next_) {
-    const int64_t printed_before = printed_.Size();
+    const int64_t printed_before = out_.Size();
+    const int screenshots_before = screenshots_;
+    const bool bounded = kept_ != nullptr;
     int lines = 0;
     next_ = run_.RunUntil(now, [&] {
-      return ++lines <= kMostLinesInATurn &&
-             printed_.Size() - printed_before < kMostPrintedInATurn &&
-             printed_.Size() <= kMostReplayOutput;
+      return ++lines <= kMostLinesInATurn && out_.Size() - printed_before < kMostPrintedInATurn &&
+             screenshots_ == screenshots_before && !(bounded && out_.Size() > kMostReplayOutput);
     });
-    if (printed_.Size() > kMostReplayOutput) {
+    if (bounded && out_.Size() > kMostReplayOutput) {
       run_.Stop("the replay printed more than " + std::to_string(kMostReplayOutput >> 20) +
                 " MiB, the most it keeps; quadrop-sim prints all of it");
       next_.reset();
     }
+    if (out_.Size() != printed_before) out_.Flush();
     if (!session_ && run_.CurrentProgram() != nullptr) {
       session_ = std::make_unique<Session>(clock_, *run_.CurrentProgram());
       if (drawing_) session_->StartDrawing(*drawing_);

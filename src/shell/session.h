@@ -13,6 +13,7 @@
 #include "game/program.h"
 #include "render/gl/client_composer.h"
 #include "shell/pad_reading.h"
+#include "shell/real_time_run.h"
 #include "shell/run_statistics.h"
 #include "shell/window_keys.h"
 #include "shell/window_surface.h"
@@ -60,9 +61,6 @@ struct SessionDrawing {
   bool FramesWaitForTicks = false;
 };
 
-// The pointer's doings, in client pixels; only the primary button counts.
-enum class PointerAction { Move, Down, Up, Leave };
-
 // One run of the game in real time, as the desktop window, the page and the window's replay all
 // drive it: the program and its time, the window's input, the ticks due and the frames worth
 // presenting. A shell translates its platform's events into the calls below, calls Turn(), and
@@ -71,7 +69,7 @@ enum class PointerAction { Move, Down, Up, Leave };
 // The program's time stands at each tick's due instant while the tick is delivered and at the
 // whole millisecond an event came in while the event is handled, so a session runs exactly as the
 // simulator runs the same inputs at the same milliseconds.
-class Session {
+class Session final : public RealTimeRun {
  public:
   // Starts a program on `machine`, its time counted by `clock` from now: the timers start.
   Session(const Clock& clock, const SessionMachine& machine, const SessionOptions& options = {});
@@ -91,32 +89,32 @@ class Session {
   // --- Events, each at the moment it is passed on ---
   // A key of the window; `repeat` for the keyboard's own repeats, which only Tab heeds. An arrow
   // key is held for the key poll until it is let go or the focus is lost.
-  void Key(const WindowKeyPress& key, bool down, bool repeat, bool shift, bool alt);
+  void Key(const WindowKeyPress& key, bool down, bool repeat, bool shift, bool alt) override;
   // An arrow of the touch screen's pad pressed or let go (see HeldKeys for a short tap).
   void TouchArrow(WindowKey arrow, bool down);
   // A game pad's reading (see HeldKeys::PadRead); Start and Back click the panel's buttons.
   // False when it held what it held before: no event then.
-  bool PadRead(int pad, const PadReading& reading);
-  void Pointer(PointerAction action, int x, int y);
-  void FocusLost();
-  void CloseRequested();
+  bool PadRead(int pad, const PadReading& reading) override;
+  void Pointer(PointerAction action, int x, int y) override;
+  void FocusLost() override;
+  void CloseRequested() override;
   void Answer(QuestionAnswer answer);
   // A panel button clicked by other means than the mouse or the keyboard (a game pad).
   void ClickPanelButton(PanelButton button);
   // The window needs all of its client area presented again (shown, exposed, restored, resized).
-  void Exposed();
+  void Exposed() override;
   // Something changed what the window shows from outside the events above (the focus came back).
-  void SomethingHappened();
+  void SomethingHappened() override;
   // The program shown from elsewhere moved on: a tick, or a script's commands.
   void ShownProgramMoved();
 
   // Delivers every tick due by now, presents what changed, and says when to wake next.
-  TimePoint Turn();
+  TimePoint Turn() override;
 
-  bool Ended() const;
+  bool Ended() const override;
   const Program& ShownProgram() const { return *program_ptr_; }
   // Null unless kept.
-  RunStatistics* Statistics() const { return statistics_; }
+  RunStatistics* Statistics() const override { return statistics_; }
   // The script of the session so far (see SessionOptions::Record), closed with a `print` of the
   // game's values of this moment as `#>` lines; empty when not recording.
   std::optional<std::string> Recording() const;

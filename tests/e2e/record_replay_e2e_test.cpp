@@ -88,6 +88,39 @@ TEST(RecordReplayTest, RecordedSessionReplaysExactlyInTheSimulatorAndTheWindow) 
   EXPECT_EQ(replay.StandardOutput(), expected) << "the window's replay of\n" << script;
 }
 
+// The window's replay prints, fails and draws as the simulator does, byte for byte: its output,
+// its error and status, and every screenshot (the intro, play, the question open, the ended
+// program), one of them in a folder of the output folder.
+TEST(RecordReplayTest, TheWindowsReplayPrintsAndDrawsWhatTheSimulatorDoes) {
+  ScratchDirectory scratch;
+  const std::string script = scratch.Write(
+      "shots.sim",
+      "seed 5\nwait 2000\nscreenshot intro.png\nwait 4200\nclick start\npress left\nwait 1500\n"
+      "release left\nscreenshot sub/play.png\nprint PieceCol PieceRow Time\nclose\n"
+      "screenshot question.png\nanswer yes\nwait 3000\nscreenshot ended.png\nprint Time\n"
+      "screenshot ../escape.png\n");
+  const std::string simulated_folder = scratch.MakeSubdirectory("simulated");
+  const std::string replayed_folder = scratch.MakeSubdirectory("replayed");
+  scratch.MakeSubdirectory("simulated/sub");
+  scratch.MakeSubdirectory("replayed/sub");
+  const ToolResult simulated = RunTool({QUADROP_SIM, "--output-dir", simulated_folder, script}, {});
+  ASSERT_EQ(simulated.status, 2) << simulated.errors;
+  ASSERT_NE(simulated.errors.find("line 17: "), std::string::npos) << simulated.errors;
+
+  SessionOptions options;
+  options.arguments = {"--replay", script, "--output-dir", replayed_folder};
+  GameSession replay(options);
+  EXPECT_EQ(replay.WaitForExit(60s), simulated.status) << replay.ErrorOutput();
+  EXPECT_EQ(replay.StandardOutput(), simulated.output);
+  EXPECT_EQ(replay.ErrorOutput(), simulated.errors);
+  for (const char* shot : {"intro.png", "sub/play.png", "question.png", "ended.png"}) {
+    const std::string drawn = ReadFile(replayed_folder + "/" + shot);
+    EXPECT_FALSE(drawn.empty()) << "no " << shot;
+    EXPECT_TRUE(drawn == ReadFile(simulated_folder + "/" + shot))
+        << shot << " differs from the simulator's";
+  }
+}
+
 // A recording that cannot be written and a replay that cannot be read are found out before the
 // window opens: one line naming the file and the fix, exit status 1, with no display at all.
 TEST(RecordReplayTest, AFileThatCannotServeStopsTheGameBeforeTheWindowOpens) {

@@ -156,8 +156,8 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   prepared.get();
   window.SetIcon(WindowIcon());
   if (options.replay_file) {
-    return WindowReplay(window, renderer, composer, clock)
-        .Run(replay, std::cout, std::cerr, options.seed.value_or(1), output_folder);
+    return PlayWindowReplay(window, composer, pads, clock, replay, std::cout, std::cerr,
+                            options.seed.value_or(1), output_folder);
   }
   std::optional<FixedSeed> fixed_seed;
   if (options.seed) fixed_seed.emplace(*options.seed);

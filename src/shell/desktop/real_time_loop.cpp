@@ -17,17 +17,17 @@ constexpr TimePoint kShortestEventWait = milliseconds(2);
 
 }  // namespace
 
-RealTimeLoop::RealTimeLoop(GameWindow& window, Session& session, Gamepads& pads,
+RealTimeLoop::RealTimeLoop(GameWindow& window, RealTimeRun& run, Gamepads& pads,
                            const SteadyClock& clock)
-    : window_(window), session_(session), pads_(pads), clock_(clock) {}
+    : window_(window), run_(run), pads_(pads), clock_(clock) {}
 
 void RealTimeLoop::Run() {
-  while (!quit_ && !session_.Ended()) {
+  while (!quit_ && !run_.Ended()) {
     HandlePendingEvents();
     if (quit_) break;
-    const TimePoint wake = session_.Turn();
-    if (session_.Ended()) break;
-    if (RunStatistics* statistics = session_.Statistics();
+    const TimePoint wake = run_.Turn();
+    if (run_.Ended()) break;
+    if (RunStatistics* statistics = run_.Statistics();
         statistics != nullptr && RunStatistics::ReportRequested()) {
       statistics->ReportInterval(std::cerr, clock_.Now());
     }
@@ -40,7 +40,7 @@ void RealTimeLoop::HandlePendingEvents() {
   SDL_PumpEvents();
   SDL_Event event;
   while (!quit_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    if (!TakeEvent(event, session_, window_, &pads_)) quit_ = true;
+    if (!TakeEvent(event, run_, window_, &pads_)) quit_ = true;
   }
 }
 
@@ -52,7 +52,7 @@ void RealTimeLoop::WaitUntil(TimePoint deadline) {
     const auto wait = std::chrono::duration_cast<milliseconds>(remaining) - milliseconds(1);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) {
-      if (!TakeEvent(event, session_, window_, &pads_)) quit_ = true;
+      if (!TakeEvent(event, run_, window_, &pads_)) quit_ = true;
       return;
     }
   }

@@ -3,18 +3,19 @@
 #include "core/steady_clock.h"
 #include "shell/desktop/game_window.h"
 #include "shell/desktop/gamepads.h"
-#include "shell/session.h"
+#include "shell/real_time_run.h"
 
 namespace quadrop {
 
-// Runs a session in the game window in real time: passes the window's events on as they come,
-// has the session take its turn (due ticks, a frame), and sleeps until the moment the session
-// names or the next event.
+// Runs a game or a script's replay in the game window in real time: passes the window's events on
+// as they come, has the run take its turn (due ticks, the script's commands, a frame), and sleeps
+// until the moment the run names or the next event. A replay hears only the window's close and
+// what changes its picture.
 class RealTimeLoop {
  public:
-  RealTimeLoop(GameWindow& window, Session& session, Gamepads& pads, const SteadyClock& clock);
+  RealTimeLoop(GameWindow& window, RealTimeRun& run, Gamepads& pads, const SteadyClock& clock);
 
-  // Returns when the program has ended or the process was asked to quit (SIGTERM).
+  // Returns when the run has ended or the process was asked to quit (SIGTERM).
   void Run();
 
  private:
@@ -22,7 +23,7 @@ class RealTimeLoop {
   void HandlePendingEvents();
 
   GameWindow& window_;
-  Session& session_;
+  RealTimeRun& run_;
   Gamepads& pads_;
   const SteadyClock& clock_;
   bool quit_ = false;

@@ -35,7 +35,7 @@ WindowKeyPress KeyOf(SDL_Keycode key) {
 
 }  // namespace
 
-WindowAction PassEvent(const SDL_Event& event, Session& session, Gamepads* pads,
+WindowAction PassEvent(const SDL_Event& event, RealTimeRun& session, Gamepads* pads,
                        const FrameFit& fit) {
   int x = 0, y = 0;
   session.SomethingHappened();
@@ -99,7 +99,7 @@ WindowAction PassEvent(const SDL_Event& event, Session& session, Gamepads* pads,
   return WindowAction::None;
 }
 
-bool TakeEvent(const SDL_Event& event, Session& session, GameWindow& window, Gamepads* pads) {
+bool TakeEvent(const SDL_Event& event, RealTimeRun& session, GameWindow& window, Gamepads* pads) {
   switch (PassEvent(event, session, pads, window.PointerFit())) {
     case WindowAction::Quit:
       return false;
