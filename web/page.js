@@ -115,15 +115,10 @@
     return line.length > 200 ? `${line.slice(0, 200)}…` : line;
   }
 
-  // ?seed=N seeds the game's random source; anything else than a whole number is ignored.
+  // ?seed=N seeds the game's random source; the game reads it (and warns of anything else).
   function seedArguments() {
     const seed = new URLSearchParams(location.search).get('seed');
-    if (seed === null) return [];
-    if (!/^\d{1,10}$/.test(seed) || Number(seed) > 4294967295) {
-      console.warn(`quadrop: ignoring seed "${seed}": give a whole number from 0 to 4294967295`);
-      return [];
-    }
-    return ['--seed', seed];
+    return seed === null ? [] : ['--seed', seed];
   }
 
   // The loop's turns, each timed: the longest since the page or the script played began is one of

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/seed_text.h"
 #include "core/shown_name.h"
 #include "script/output_folder.h"
 
@@ -103,9 +104,11 @@ void ParseRow(const std::vector<std::string>& words, ScriptCommand& command) {
 
 using ScriptWords = std::vector<std::string>;
 
-void ParseSeed(const ScriptWords& words, ScriptCommand& command) {
+void ParseSeedCommand(const ScriptWords& words, ScriptCommand& command) {
   ExpectArgs(words, 1);
-  command.Number = ParseNonNegative(words[1], UINT32_MAX, "seed");
+  const std::optional<uint32_t> seed = ParseSeed(words[1]);
+  if (!seed) throw ScriptError("bad seed: " + words[1]);
+  command.Number = *seed;
 }
 
 std::string InMilliseconds(int64_t most) {
@@ -214,7 +217,7 @@ struct CommandSyntax {
 };
 
 constexpr std::array<CommandSyntax, 13> kCommands{{
-    {"seed", Kind::Seed, ParseSeed},
+    {"seed", Kind::Seed, ParseSeedCommand},
     {"wait", Kind::Wait, ParseWait},
     {"press", Kind::Press, ParseKeyChange},
     {"release", Kind::Release, ParseKeyChange},

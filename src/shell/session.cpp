@@ -3,6 +3,7 @@
 #include "render/panel/question_box.h"
 #include "script/value_printer.h"
 #include "shell/frame_presenter.h"
+#include "shell/held_keys.h"
 #include "shell/loop_wake.h"
 #include "shell/program_time.h"
 #include "shell/session_recorder.h"
@@ -33,7 +34,9 @@ Session::Session(const Clock& clock, Program* shown, const SessionMachine* machi
   if (shown == nullptr) {
     // The timers start their periods as the program is created: its time begins now.
     time_ = std::make_unique<ProgramTime>(clock.Now());
-    const Platform direct{*time_, machine->Keys, machine->Window, machine->Url, machine->Seed};
+    keys_ = std::make_unique<HeldKeys>(*time_);
+    if (machine->Keyboard != nullptr) keys_->ReadAlso(*machine->Keyboard);
+    const Platform direct{*time_, *keys_, machine->Window, machine->Url, machine->Seed};
     if (options.Record) {
       recorder_ = std::make_unique<SessionRecorder>(*time_, direct);
       if (options.RecordingSink) recorder_->SendLinesTo(options.RecordingSink);
@@ -89,6 +92,9 @@ void Session::Key(const WindowKeyPress& key, bool down, bool repeat, bool shift,
   if (!Driving() || Ended()) return;
   if (down && repeat && !ActsOnRepeat(key.Key)) return;
   EventComing();
+  if (const int32_t arrow = ArrowVirtualKey(key.Key); arrow != 0) {
+    keys_->Hold(ArrowHolder::Keyboard, arrow, down);
+  }
   if (down) {
     input_->KeyDown(key.Key, shift, alt, key.Letter);
   } else {
@@ -116,9 +122,25 @@ void Session::Pointer(PointerAction action, int x, int y) {
   if (presenter_) presenter_->PointerMoved();
 }
 
+void Session::TouchArrow(WindowKey arrow, bool down) {
+  if (!Driving() || Ended()) return;
+  EventComing();
+  keys_->Hold(ArrowHolder::TouchPad, ArrowVirtualKey(arrow), down);
+}
+
+bool Session::PadRead(int pad, const PadReading& reading) {
+  if (!Driving() || Ended() || !keys_->PadChanges(pad, reading)) return false;
+  EventComing();
+  if (const std::optional<PanelButton> clicked = keys_->PadRead(pad, reading)) {
+    input_->ClickPanelButton(*clicked);
+  }
+  return true;
+}
+
 void Session::FocusLost() {
   if (!Driving() || Ended()) return;
   EventComing();
+  keys_->KeyboardLost();
   input_->FocusLost();
 }
 

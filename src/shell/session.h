@@ -12,6 +12,7 @@
 #include "core/platform.h"
 #include "game/program.h"
 #include "render/gl/client_composer.h"
+#include "shell/pad_reading.h"
 #include "shell/run_statistics.h"
 #include "shell/window_keys.h"
 #include "shell/window_surface.h"
@@ -19,18 +20,20 @@
 namespace quadrop {
 
 class FramePresenter;
+class HeldKeys;
 class ProgramTime;
 class SessionRecorder;
 class TickDelivery;
 class WindowInput;
 
-// What the program reads of the machine it runs on, its clock aside: the keys the key poll reads,
-// the window's focus, the user's browser and the seed.
+// What the program reads of the machine it runs on, its clock aside: the window's focus, the
+// user's browser, the seed, and a keyboard the platform reads for itself at each key poll, if it
+// has one. The other keys the key poll reads come through the session's events.
 struct SessionMachine {
-  KeyState& Keys;
   WindowState& Window;
   UrlOpener& Url;
   SeedSource& Seed;
+  const KeyState* Keyboard = nullptr;
 };
 
 struct SessionOptions {
@@ -87,8 +90,14 @@ class Session {
   void StopDrawing();
 
   // --- Events, each at the moment it is passed on ---
-  // A key of the window; `repeat` for the keyboard's own repeats, which only Tab heeds.
+  // A key of the window; `repeat` for the keyboard's own repeats, which only Tab heeds. An arrow
+  // key is held for the key poll until it is let go or the focus is lost.
   void Key(const WindowKeyPress& key, bool down, bool repeat, bool shift, bool alt);
+  // An arrow of the touch screen's pad pressed or let go (see HeldKeys for a short tap).
+  void TouchArrow(WindowKey arrow, bool down);
+  // A game pad's reading (see HeldKeys::PadRead); Start and Back click the panel's buttons.
+  // False when it held what it held before: no event then.
+  bool PadRead(int pad, const PadReading& reading);
   void Pointer(PointerAction action, int x, int y);
   void FocusLost();
   void CloseRequested();
@@ -127,6 +136,7 @@ class Session {
   const Clock& clock_;
   RunStatistics* statistics_;
   std::unique_ptr<ProgramTime> time_;  // null for a program shown from elsewhere
+  std::unique_ptr<HeldKeys> keys_;     // what the key poll reads; null as time_ is
   std::unique_ptr<SessionRecorder> recorder_;
   std::unique_ptr<const Platform> platform_;
   std::unique_ptr<Program> own_program_;

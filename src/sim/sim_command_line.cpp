@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <fstream>
-
 #include <istream>
 #include <ostream>
+
+#include "core/seed_text.h"
 #include "core/shown_name.h"
 #include "script/output_folder.h"
 #include "script/script_file.h"
@@ -51,15 +52,6 @@ SimCommandLine Mistake(std::string error) {
   return line;
 }
 
-std::optional<uint32_t> ParseSeed(std::string_view text) {
-  uint32_t value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 }  // namespace
 
 std::string_view SimUsage() {
@@ -94,15 +86,15 @@ SimCommandLine ParseSimCommandLine(std::span<const std::string_view> args) {
     } else if (is_option && (arg == "--seed" || arg.starts_with("--seed="))) {
       std::string_view value;
       if (arg == "--seed") {
-        if (k + 1 == args.size()) return Mistake("--seed needs a number");
+        if (k + 1 == args.size()) return Mistake("--seed needs N");
         value = args[++k];
       } else {
         value = arg.substr(std::string_view("--seed=").size());
       }
-      if (value.empty()) return Mistake("--seed needs a number");
+      if (value.empty()) return Mistake("--seed needs N");
       line.seed = ParseSeed(value);
       if (!line.seed) {
-        return Mistake("bad --seed " + ShownName(value) + " (a number from 0 to 4294967295)");
+        return Mistake(BadSeedOption(value));
       }
     } else if (is_option) {
       return Mistake("unknown option " + ShownName(arg));

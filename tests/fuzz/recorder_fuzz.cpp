@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SessionOptions options;
   options.Record = true;
   options.RecordingSink = [&](std::string_view lines) { sunk += lines; };
-  Session session(real, {machine, machine, machine, machine}, options);
+  Session session(real, {machine, machine, machine, &machine}, options);
 
   while (input.remaining_bytes() > 0 && real.Now() - created < kLongestSession) {
     switch (input.ConsumeIntegralInRange(0, 11)) {

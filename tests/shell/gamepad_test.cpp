@@ -1,13 +1,13 @@
-// The game pads: the D-pad and the left stick as arrow keys, Start and Back as the panel's
-// buttons, and a virtual pad seen by the game's key poll.
+// The game pads as SDL reports them: the D-pad and the left stick as arrow keys, Start and Back as
+// the panel's buttons, and a virtual pad seen by the game's key poll.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "game/program.h"
-#include "shell/desktop/gamepad_arrows.h"
 #include "shell/desktop/gamepads.h"
+#include "shell/held_keys.h"
 #include "sim/sim_platform.h"
 
 namespace quadrop {
@@ -15,46 +15,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-struct ArrowCase {
-  const char* what;
-  PadSteering pad;
-  bool left, right, up, down;
-};
-
-TEST(PadHoldsArrowTest, DpadAndStickHoldTheArrowKeys) {
-  PadSteering dpad_down;
-  dpad_down.DpadDown = true;
-  PadSteering dpad_left_up;
-  dpad_left_up.DpadLeft = dpad_left_up.DpadUp = true;
-  PadSteering stick_right;
-  stick_right.StickX = kStickThreshold;
-  PadSteering stick_barely_right;
-  stick_barely_right.StickX = kStickThreshold - 1;
-  PadSteering stick_full_up_left;
-  stick_full_up_left.StickX = stick_full_up_left.StickY = -32768;
-  PadSteering stick_down;
-  stick_down.StickY = 32767;
-  const ArrowCase cases[] = {
-      {"at rest", PadSteering{}, false, false, false, false},
-      {"D-pad down", dpad_down, false, false, false, true},
-      {"D-pad left and up", dpad_left_up, true, false, true, false},
-      {"stick right at the threshold", stick_right, false, true, false, false},
-      {"stick just short of the threshold", stick_barely_right, false, false, false, false},
-      {"stick fully up and left", stick_full_up_left, true, false, true, false},
-      {"stick down", stick_down, false, false, false, true},
-  };
-  for (const ArrowCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(PadHoldsArrow(c.pad, VK_LEFT), c.left);
-    EXPECT_EQ(PadHoldsArrow(c.pad, VK_RIGHT), c.right);
-    EXPECT_EQ(PadHoldsArrow(c.pad, VK_UP), c.up);
-    EXPECT_EQ(PadHoldsArrow(c.pad, VK_DOWN), c.down);
-    EXPECT_FALSE(PadHoldsArrow(c.pad, 65)) << "not an arrow key";
-  }
-}
-
-// A pad of SDL's own making, plugged in and pulled out by the test, with the pads' events
-// handed over the way the game window's loop does.
+// A pad of SDL's own making, plugged in and pulled out by the test, with the pads' readings
+// handed to the keys the key poll reads, the way the game window's session does.
 class VirtualPadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,7 +53,10 @@ class VirtualPadTest : public ::testing::Test {
     std::optional<PanelButton> clicked;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-      if (const std::optional<PanelButton> button = pads_.HandleEvent(event)) clicked = button;
+      if (const std::optional<Gamepads::Read> read = pads_.HandleEvent(event)) {
+        if (const std::optional<PanelButton> button = keys_.PadRead(read->Pad, read->Reading))
+          clicked = button;
+      }
     }
     return clicked;
   }
@@ -101,20 +66,22 @@ class VirtualPadTest : public ::testing::Test {
     return Pump();
   }
 
+  SimMachine machine_;
   Gamepads pads_;
+  HeldKeys keys_{machine_.Clock};
   SDL_Joystick* joystick_ = nullptr;
 };
 
 TEST_F(VirtualPadTest, DpadDownIsSeenByTheKeyPoll) {
-  SimMachine machine;
-  const Platform platform{machine.Clock, pads_, machine, machine, machine};
+  SimMachine& machine = machine_;
+  const Platform platform{machine.Clock, keys_, machine, machine, machine};
   Program program(platform);
   AdvanceVirtualTime(program, machine.Clock, milliseconds(6070));
   ASSERT_TRUE(program.Click(Clickable::Start));
   const int32_t start_row = program.Game.PieceRow;
 
   SetButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-  EXPECT_TRUE(pads_.IsKeyDown(VK_DOWN));
+  EXPECT_TRUE(keys_.IsKeyDown(VK_DOWN));
   AdvanceVirtualTime(program, machine.Clock, machine.Clock.Now() + milliseconds(10));
   EXPECT_EQ(program.Game.LastKey, VK_DOWN);
   EXPECT_EQ(program.Game.PieceRow, start_row + 1) << "the poll dropped the piece a row";
@@ -127,11 +94,11 @@ TEST_F(VirtualPadTest, DpadDownIsSeenByTheKeyPoll) {
 TEST_F(VirtualPadTest, LeftStickHoldsAnArrowKey) {
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, -32768);
   Pump();
-  EXPECT_TRUE(pads_.IsKeyDown(VK_LEFT));
-  EXPECT_FALSE(pads_.IsKeyDown(VK_RIGHT));
+  EXPECT_TRUE(keys_.IsKeyDown(VK_LEFT));
+  EXPECT_FALSE(keys_.IsKeyDown(VK_RIGHT));
   SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 0);
   Pump();
-  EXPECT_FALSE(pads_.IsKeyDown(VK_LEFT));
+  EXPECT_FALSE(keys_.IsKeyDown(VK_LEFT));
 }
 
 TEST_F(VirtualPadTest, StartAndBackClickThePanelButtons) {
@@ -143,14 +110,14 @@ TEST_F(VirtualPadTest, StartAndBackClickThePanelButtons) {
 
 TEST_F(VirtualPadTest, APadPulledOutHoldsNothingAndOneReplugged) {
   SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  ASSERT_TRUE(pads_.IsKeyDown(VK_UP));
+  ASSERT_TRUE(keys_.IsKeyDown(VK_UP));
   Unplug();
-  EXPECT_FALSE(pads_.IsKeyDown(VK_UP));
+  EXPECT_FALSE(keys_.IsKeyDown(VK_UP));
 
   SetUp();
-  EXPECT_FALSE(pads_.IsKeyDown(VK_UP));
+  EXPECT_FALSE(keys_.IsKeyDown(VK_UP));
   SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  EXPECT_TRUE(pads_.IsKeyDown(VK_UP)) << "the pad plugged in again is read";
+  EXPECT_TRUE(keys_.IsKeyDown(VK_UP)) << "the pad plugged in again is read";
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST(RecorderAsItGoesTest, LinesSentAndTheRestMakeTheScript) {
     SessionOptions options;
     options.Record = true;
     options.RecordingSink = [&sent](std::string_view text) { sent += text; };
-    Session session(real, {machine, machine, machine, machine}, options);
+    Session session(real, {machine, machine, machine, &machine}, options);
     machine.down = press;
     real.Set(nanoseconds(10'400'000));
     session.Turn();

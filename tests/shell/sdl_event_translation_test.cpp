@@ -114,7 +114,7 @@ struct GameWindowEvents {
   std::string Actions() const { return ActionsOf(*session_.Recording()); }
 
   SimMachine machine_;
-  Session session_{machine_.Clock, {machine_, machine_, machine_, machine_}, {.Record = true}};
+  Session session_{machine_.Clock, {machine_, machine_, machine_, &machine_}, {.Record = true}};
   Gamepads pads_;
   FrameFit fit_{800, 600, 800, 600};
 };

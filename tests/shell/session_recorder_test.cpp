@@ -41,7 +41,7 @@ std::string PlayRecordedSession(uint32_t seed) {
   real.Set(nanoseconds(187'654'321));  // the program is created between two milliseconds
   PlayedMachine machine;
   const TimePoint created = real.Now();
-  Session session(real, {machine, machine, machine, machine}, {.Record = true});
+  Session session(real, {machine, machine, machine, &machine}, {.Record = true});
   const Program& program = session.ShownProgram();
 
   const TimePoint end = real.Now() + milliseconds(40'000);
@@ -88,7 +88,7 @@ TEST(SessionRecorderTest, LateRandomSessionsReplayExactlyInTheSimulator) {
 TEST(SessionRecorderTest, ReadingsInATickAreWrittenJustBeforeIt) {
   VirtualClock real;
   PlayedMachine machine;
-  Session session(real, {machine, machine, machine, machine}, {.Record = true});
+  Session session(real, {machine, machine, machine, &machine}, {.Record = true});
   // The first key poll at 10 ms sees Down; it is written at 9 ms, before that tick.
   machine.down[VK_DOWN - VK_LEFT] = true;
   real.Set(nanoseconds(10'400'000));
@@ -109,7 +109,7 @@ TEST(SessionRecorderTest, ATickOnePeriodLateIsLateAndANanosecondLessIsNot) {
     VirtualClock real;
     real.Set(nanoseconds(187'654'321));
     PlayedMachine machine;
-    Session session(real, {machine, machine, machine, machine}, {.Record = true});
+    Session session(real, {machine, machine, machine, &machine}, {.Record = true});
     real.Set(real.Now() + c.wake);
     session.Turn();
     const std::string script = *session.Recording();

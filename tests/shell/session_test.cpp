@@ -47,7 +47,8 @@ class SessionTest : public ::testing::Test {
   SessionTest() { clock_.Set(nanoseconds(1'000'250'000)); }  // between two milliseconds
 
   std::unique_ptr<Session> Start(bool record = true) {
-    return std::make_unique<Session>(clock_, SessionMachine{machine_, machine_, machine_, machine_},
+    return std::make_unique<Session>(clock_,
+                                     SessionMachine{machine_, machine_, machine_, &machine_},
                                      SessionOptions{.Record = record});
   }
   // The real clock, `ms` (and a fraction) after the session started.

@@ -21,8 +21,10 @@ import { chromium } from 'playwright-core';
 const rig = siteAndBrowserForEachFile();
 closePagesAfterEachTest(rig);
 
-function moduleArguments(page) {
-  return page.evaluate(() => window.Module.arguments);
+// The seed the game's recording begins with: the one it was given, or one of the clock's.
+async function recordedSeed(page) {
+  const recording = await page.evaluate(() => window.Module.UTF8ToString(window.Module._quadrop_recording()));
+  return /^seed (\d+)$/m.exec(recording)?.[1];
 }
 
 test('a seed that is not a whole number from 0 to 4294967295 is ignored, with a warning', async (t) => {
@@ -43,7 +45,7 @@ test('a seed that is not a whole number from 0 to 4294967295 is ignored, with a 
     await t.test(`?seed=${written}`, async () => {
       const page = await openGame(rig.browser, rig.site, { seed: written });
       const seed = decodeURIComponent(written);
-      assert.deepEqual(await moduleArguments(page), [], 'the game is given no seed');
+      assert.notEqual(await recordedSeed(page), seed, 'the game seeds itself from the clock');
       const warnings = page.log.filter((line) => line.startsWith('warning: quadrop: ignoring'));
       assert.deepEqual(warnings, [
         `warning: quadrop: ignoring seed "${seed}": give a whole number from 0 to 4294967295`,
@@ -56,7 +58,7 @@ test('a whole number from 0 to 4294967295 is handed to the game, without a warni
   for (const seed of ['0', '0042', '4294967295']) {
     await t.test(`?seed=${seed}`, async () => {
       const page = await openGame(rig.browser, rig.site, { seed });
-      assert.deepEqual(await moduleArguments(page), ['--seed', seed]);
+      assert.equal(await recordedSeed(page), String(Number(seed)));
       assert.deepEqual(page.log.filter((line) => line.startsWith('warning')), []);
     });
   }

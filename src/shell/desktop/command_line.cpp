@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "core/seed_text.h"
+
 namespace quadrop {
 namespace {
 
@@ -33,8 +35,6 @@ constexpr std::string_view kUsage =
     "  Gamepad         D-pad or left stick as the arrows, Start as START, Back as PAUZA\n"
     "\n"
     "See quadrop(6).\n";
-
-constexpr std::string_view kSeedRange = " (a number from 0 to 4294967295)";
 
 GameCommandLine Mistake(std::string error) {
   GameCommandLine line;
@@ -127,9 +127,8 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
       }
       options.scale = *scale;
     } else {
-      options.seed = ParseNumber<uint32_t>(value);
-      if (!options.seed)
-        return Mistake("bad --seed " + std::string(value) + std::string(kSeedRange));
+      options.seed = ParseSeed(value);
+      if (!options.seed) return Mistake(BadSeedOption(value));
     }
   }
   if (options.record_file && options.replay_file) {

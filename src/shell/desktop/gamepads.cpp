@@ -2,19 +2,24 @@
 
 #include <SDL.h>
 
-#include "shell/desktop/gamepad_arrows.h"
-
 namespace quadrop {
 namespace {
 
-PadSteering SteeringOf(SDL_GameController* pad) {
-  PadSteering s;
+// SDL's axes go from -32768 to 32767.
+double StickOf(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  return SDL_GameControllerGetAxis(pad, axis) / 32767.0;
+}
+
+PadReading ReadingOf(SDL_GameController* pad) {
+  PadReading s;
   s.DpadLeft = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) != 0;
   s.DpadRight = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) != 0;
   s.DpadUp = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) != 0;
   s.DpadDown = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) != 0;
-  s.StickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-  s.StickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  s.StickX = StickOf(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  s.StickY = StickOf(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  s.Start = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START) != 0;
+  s.Back = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK) != 0;
   return s;
 }
 
@@ -34,7 +39,7 @@ Gamepads::~Gamepads() {
   if (available_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-std::optional<PanelButton> Gamepads::HandleEvent(const SDL_Event& event) {
+std::optional<Gamepads::Read> Gamepads::HandleEvent(const SDL_Event& event) {
   if (!available_) return std::nullopt;
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
@@ -45,6 +50,7 @@ std::optional<PanelButton> Gamepads::HandleEvent(const SDL_Event& event) {
           SDL_GameControllerClose(pad);  // announced twice; one handle is enough
         } else {
           open_[id] = pad;
+          return Read{id, ReadingOf(pad)};
         }
       }
       break;
@@ -52,23 +58,24 @@ std::optional<PanelButton> Gamepads::HandleEvent(const SDL_Event& event) {
       if (auto found = open_.find(event.cdevice.which); found != open_.end()) {
         SDL_GameControllerClose(found->second);
         open_.erase(found);
+        return Read{event.cdevice.which, PadReading{}};
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) return PanelButton::Start;
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) return PanelButton::Pause;
-      break;
+    case SDL_CONTROLLERBUTTONUP:
+      return ReadOf(event.cbutton.which);
+    case SDL_CONTROLLERAXISMOTION:
+      return ReadOf(event.caxis.which);
     default:
       break;
   }
   return std::nullopt;
 }
 
-bool Gamepads::IsKeyDown(int32_t virtual_key) const {
-  for (const auto& [id, pad] : open_) {
-    if (PadHoldsArrow(SteeringOf(pad), virtual_key)) return true;
-  }
-  return false;
+std::optional<Gamepads::Read> Gamepads::ReadOf(int32_t pad) const {
+  const auto found = open_.find(pad);
+  if (found == open_.end()) return std::nullopt;
+  return Read{pad, ReadingOf(found->second)};
 }
 
 }  // namespace quadrop

@@ -144,7 +144,7 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   window.Show();
   statistics.WindowShown(clock.Now());
   Gamepads pads;
-  SdlMachine machine(window.Handle(), pads);
+  SdlMachine machine(window.Handle());
   SceneRenderer renderer;
   ClientComposer composer(renderer, kClientWidth, kClientHeight);
   // The OpenGL driver is loaded by now.
@@ -174,7 +174,7 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
       recording->Append(text);
     };
   }
-  Session session(clock, {machine, machine, machine, seed}, session_options);
+  Session session(clock, {machine, machine, seed, machine.Keyboard()}, session_options);
   session.StartDrawing({window, composer, window.RefreshRate()});
   window.SetTitle(session.ShownProgram().Form1.Caption());
 

@@ -40,8 +40,8 @@ WindowAction PassEvent(const SDL_Event& event, Session& session, Gamepads* pads,
   int x = 0, y = 0;
   session.SomethingHappened();
   if (pads != nullptr) {
-    if (const std::optional<PanelButton> clicked = pads->HandleEvent(event)) {
-      session.ClickPanelButton(*clicked);
+    if (const std::optional<Gamepads::Read> read = pads->HandleEvent(event)) {
+      session.PadRead(read->Pad, read->Reading);
       return WindowAction::None;
     }
   }

@@ -9,14 +9,15 @@ struct SDL_Window;
 
 namespace quadrop {
 
-// The machine as the game window meets it: the keyboard and the game pads, the window's focus,
-// the user's web browser and the high-resolution counter.
-class SdlMachine final : public KeyState, public WindowState, public UrlOpener, public SeedSource {
+// The machine as the game window meets it: the window's focus, the user's web browser, the
+// high-resolution counter, and the X server's keyboard where there is one.
+class SdlMachine final : public WindowState, public UrlOpener, public SeedSource {
  public:
-  // `pads` hold the arrow keys as the keyboard does; they outlive the machine.
-  SdlMachine(SDL_Window* window, const KeyState& pads);
+  explicit SdlMachine(SDL_Window* window);
 
-  bool IsKeyDown(int32_t virtual_key) const override;
+  // The keyboard as the X server sees it, for the key poll to read whichever window is active;
+  // null where the window does not live on an X server (the window's key events hold the keys).
+  const KeyState* Keyboard() const { return x11_keyboard_.get(); }
   bool IsActive() const override;
   // Hands the address to the desktop's opener; no shell is involved. Failures are silent.
   void OpenUrl(std::string_view url) override;
@@ -24,7 +25,6 @@ class SdlMachine final : public KeyState, public WindowState, public UrlOpener, 
 
  private:
   SDL_Window* window_;
-  const KeyState& pads_;
   std::unique_ptr<X11Keyboard> x11_keyboard_;
 };
 

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,6 +14,8 @@
 #include <utility>
 
 #include "core/platform.h"
+#include "core/seed_text.h"
+#include "core/shown_name.h"
 #include "game/form1.h"
 #include "script/script_command.h"
 #include "shell/web/canvas_surface.h"
@@ -53,14 +54,15 @@ const char* PageText(std::string text) {
   return kept.c_str();
 }
 
-// `--seed N` (page.js passes ?seed=N so).
+// `--seed N`: page.js passes ?seed=N so, as the address has it; anything else than a seed is
+// ignored with a warning, and the game seeds itself from the clock.
 std::optional<uint32_t> SeedArgument(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string_view(argv[i]) != "--seed") continue;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(argv[i + 1], &end, 10);
-    if (end != argv[i + 1] && *end == '\0' && value <= UINT32_MAX)
-      return static_cast<uint32_t>(value);
+    if (const std::optional<uint32_t> seed = ParseSeed(argv[i + 1])) return seed;
+    const std::string warning = "quadrop: ignoring seed \"" + ShownName(argv[i + 1]) + "\": give " +
+                                std::string(kSeedWanted);
+    EM_ASM({ console.warn(UTF8ToString($0)); }, warning.c_str());
   }
   return std::nullopt;
 }
@@ -113,6 +115,18 @@ EMSCRIPTEN_KEEPALIVE void quadrop_turn() {
 EMSCRIPTEN_KEEPALIVE int quadrop_key(const char* code, int down, int repeat, int shift, int alt) {
   if (page == nullptr) return 0;
   return page->loop.Key(code, down != 0, repeat != 0, shift != 0, alt != 0) ? 1 : 0;
+}
+
+// `arrow` names an arrow of the on-screen pad ("left", "right", "up", "down"), or the canvas's
+// tap that skips the intro ("up"): held for the key poll, a short tap long enough to be seen.
+EMSCRIPTEN_KEEPALIVE void quadrop_touch_arrow(const char* arrow, int down) {
+  if (page != nullptr) page->loop.TouchArrow(arrow, down != 0);
+}
+
+// Game pad `pad`'s reading in the Gamepad API's standard layout: bit i of `pressed` for button i,
+// the left stick's x and y (see StandardPadReading). A pad gone reads 0, 0, 0.
+EMSCRIPTEN_KEEPALIVE void quadrop_pad(int pad, int pressed, double x, double y) {
+  if (page != nullptr) page->loop.PadRead(pad, static_cast<uint32_t>(pressed), x, y);
 }
 
 // `type` is the mouse event's type; x and y in canvas pixels.

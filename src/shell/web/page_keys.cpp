@@ -47,4 +47,29 @@ std::optional<PointerAction> PointerActionOf(std::string_view type) {
   return std::nullopt;
 }
 
+PadReading StandardPadReading(uint32_t pressed, double x, double y) {
+  const auto button = [pressed](int index) { return (pressed & (1u << index)) != 0; };
+  return {.DpadLeft = button(14),
+          .DpadRight = button(15),
+          .DpadUp = button(12),
+          .DpadDown = button(13),
+          .StickX = x,
+          .StickY = y,
+          .Start = button(9),
+          .Back = button(8)};
+}
+
+std::optional<WindowKey> TouchArrowOf(std::string_view name) {
+  constexpr std::array<std::pair<std::string_view, WindowKey>, 4> kArrows{{
+      {"left", WindowKey::Left},
+      {"right", WindowKey::Right},
+      {"up", WindowKey::Up},
+      {"down", WindowKey::Down},
+  }};
+  for (const auto& [arrow_name, arrow] : kArrows) {
+    if (arrow_name == name) return arrow;
+  }
+  return std::nullopt;
+}
+
 }  // namespace quadrop

@@ -22,9 +22,8 @@ void PageLoop::Start() {
   // before the timers start.
   surface_.BindBackBuffer();
   drawing_->Renderer.WarmUp();
-  session_ =
-      std::make_unique<Session>(game_clock_, SessionMachine{machine_, machine_, machine_, machine_},
-                                SessionOptions{.Statistics = &statistics_, .Record = true});
+  session_ = std::make_unique<Session>(game_clock_, SessionMachine{machine_, machine_, machine_},
+                                       SessionOptions{.Statistics = &statistics_, .Record = true});
   StartDrawing();
   Turn();
 }
@@ -94,10 +93,20 @@ bool PageLoop::Key(std::string_view code, bool down, bool repeat, bool shift, bo
   // A script played holds the keys itself.
   if (!key || replay_) return false;
   if (!Running()) return true;
-  if (const int32_t arrow = ArrowVirtualKey(key->Key); arrow != 0) machine_.SetKeyDown(arrow, down);
   session_->Key(*key, down, repeat, shift, alt);
   Turn();
   return true;
+}
+
+void PageLoop::TouchArrow(std::string_view name, bool down) {
+  const std::optional<WindowKey> arrow = TouchArrowOf(name);
+  if (!Running() || !arrow) return;
+  session_->TouchArrow(*arrow, down);
+  Turn();
+}
+
+void PageLoop::PadRead(int pad, uint32_t pressed, double x, double y) {
+  if (Running() && session_->PadRead(pad, StandardPadReading(pressed, x, y))) Turn();
 }
 
 void PageLoop::FocusChanged(bool focused) {

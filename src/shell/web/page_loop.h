@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ class PageLoop {
   // canvas pixels. Key() says whether the game takes the key, for the page to keep it from the
   // browser.
   bool Key(std::string_view code, bool down, bool repeat, bool shift, bool alt);
+  // An arrow of the on-screen pad by its name ("left" ...), pressed or let go.
+  void TouchArrow(std::string_view name, bool down);
+  // Game pad `pad`'s reading in the Gamepad API's standard layout (see StandardPadReading).
+  void PadRead(int pad, uint32_t pressed, double x, double y);
   void Pointer(std::string_view type, int x, int y);
   void FocusChanged(bool focused);
   void VisibilityChanged(bool hidden);

@@ -1,10 +1,10 @@
-#include "shell/desktop/gamepad_arrows.h"
+#include "shell/pad_reading.h"
 
 #include "core/platform.h"
 
 namespace quadrop {
 
-bool PadHoldsArrow(const PadSteering& pad, int32_t virtual_key) {
+bool PadHoldsArrow(const PadReading& pad, int32_t virtual_key) {
   switch (virtual_key) {
     case VK_LEFT:
       return pad.DpadLeft || pad.StickX <= -kStickThreshold;
