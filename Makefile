@@ -10,7 +10,7 @@ configure = cmake -S $(1) -B $(2) -G Ninja -DCMAKE_BUILD_TYPE=$(3) -DQUADROP_WER
   && touch $(2)/build.ninja
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall package
-.PHONY: web serve test-web font-atlas fuzz test-fuzz mutants
+.PHONY: web serve test-web test-page-js font-atlas fuzz test-fuzz mutants
 
 all: build
 
@@ -28,7 +28,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	$(BUILD)/quadrop
 
-test: test-plain test-sanitize test-fuzz test-web
+test: test-page-js test-plain test-sanitize test-fuzz test-web
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -150,6 +150,19 @@ serve: web
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps
 	cd tests/web && npm ci --no-audit --no-fund
 	@touch $@
+
+# The page's checkers (TypeScript, ESLint), as web/package-lock.json pins them; fetched again only
+# when it changes.
+web/node_modules/.package-lock.json: web/package-lock.json | deps
+	cd web && npm ci --no-audit --no-fund
+	@touch $@
+
+# The page's modules (web/page/): type-checked from their JSDoc (web/tsconfig.json), linted
+# (web/eslint.config.js), and the pure ones unit-tested in Node (tests/page).
+test-page-js: web/node_modules/.package-lock.json
+	web/node_modules/.bin/tsc -p web
+	cd web && node_modules/.bin/eslint --max-warnings 0
+	node --test tests/page/*.test.mjs
 
 # End-to-end tests of the site in headless Chromium; the simulator draws the pictures the page's
 # canvas is held against.

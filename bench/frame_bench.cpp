@@ -137,7 +137,7 @@ void BM_PlayFrame(benchmark::State& state) {
   for (auto _ : state) {
     game.Form().HandleKey(key);
     key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
-    game.Form().Timer8Timer();
+    game.Form().SpinPreviewOnce();
     window.Frame();
   }
 }
@@ -151,7 +151,7 @@ void BM_WobbleFrame(benchmark::State& state) {
   for (auto _ : state) {
     roll = roll >= 40.0f ? -40.0f : roll + 10.0f;
     game.Form().WellRoll().SetRollAngle(roll);
-    game.Form().Timer8Timer();
+    game.Form().SpinPreviewOnce();
     window.Frame();
   }
 }

@@ -180,15 +180,21 @@ class TForm1 : public ClientWindow {
   // The button a click on `target` lands on (none for the link), and the web address's label.
   const Button* ButtonOf(Clickable target) const;
   const Label& WebLink() const { return Label9; }
+  Label& WebLink() { return Label9; }
   // The timer that runs the intro and the closing sequence, and whether that sequence runs.
   const Timer& SequenceTimer() const { return Timer10; }
   // The counters as the panel shows them, and the game-over banner.
   const Label& LevelCounter() const { return Label4; }
   const Label& LinesCounter() const { return Label6; }
   const Label& PointsCounter() const { return Label8; }
+  Label& PointsCounter() { return Label8; }
   const HudSprite& GameOverBanner() const { return GLHUDSprite2; }
   // The pivot that rolls the well (the wobble's turn in the screen plane).
   Pivot& WellRoll() { return GLDummyCube2; }
+  // The pivot that spins the next piece, and one step of its spin as its timer takes it.
+  Pivot& PreviewSpin() { return GLDummyCube3; }
+  const Pivot& PreviewSpin() const { return GLDummyCube3; }
+  void SpinPreviewOnce() { Timer8Timer(); }
   bool SequenceRunning() const { return Timer10.Enabled(); }
 
   // The controls of each kind in painting order, and the views in drawing order.

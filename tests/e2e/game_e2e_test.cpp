@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client_points.h"
 #include "game_session.h"
-#include "panel_points.h"
 #include "scratch_directory.h"
 #include "stats_report.h"
 
@@ -20,10 +20,10 @@ namespace quadrop::e2e {
 namespace {
 
 // Where the side panel's counters stand.
-constexpr int kCounterLeft = 624;
-constexpr int kLevelTop = 313;
-constexpr int kLinesTop = 377;
-constexpr int kPointsTop = 441;
+using testing::kCounterLeft;
+using testing::kLevelTop;
+using testing::kLinesTop;
+using testing::kPointsTop;
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "panel_points.h"
+#include "client_points.h"
 #include "screen_reading.h"
 #include "subprocess.h"
 #include "virtual_display.h"

@@ -17,9 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include "client_points.h"
 #include "expected_output.h"
 #include "game_session.h"
-#include "panel_points.h"
 #include "scratch_directory.h"
 
 namespace quadrop::e2e {

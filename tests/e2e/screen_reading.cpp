@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "client_points.h"
+
 namespace quadrop::e2e {
 namespace {
+
+using namespace testing;
 
 bool IsWhite(const uint8_t* p) {
   return p[0] > 160 && p[1] > 160 && p[2] > 160;
@@ -22,10 +26,10 @@ bool Near(const uint8_t* p, uint32_t rgb, int tolerance) {
 
 // The fraction of pixels of a rectangle that pass a test.
 template <class Test>
-double Fraction(const Shot& shot, int x0, int y0, int x1, int y1, Test test) {
+double Fraction(const Shot& shot, const testing::ClientRect& rect, Test test) {
   int hits = 0, total = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x, ++total)
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x, ++total)
       hits += test(shot.At(x, y)) ? 1 : 0;
   }
   return total == 0 ? 0.0 : static_cast<double>(hits) / total;
@@ -45,14 +49,14 @@ Shot LoadShot(const std::string& png_file) {
 
 bool PanelShown(const Shot& shot) {
   // The left edge of the frame around the preview, and the white script of the title picture.
-  const bool bevel = Near(shot.At(614, 177), 0x808080, 8);
-  const bool title = Fraction(shot, 615, 12, 785, 53, IsWhite) > 0.05;
+  const bool bevel = Near(shot.At(kPreviewFrameEdge.x, kPreviewFrameEdge.y), 0x808080, 8);
+  const bool title = Fraction(shot, kTitle, IsWhite) > 0.05;
   return bevel && title;
 }
 
 char CounterReading(const Shot& shot, int left, int top) {
-  constexpr int kCell = 11;
-  constexpr int kHeight = 22;
+  constexpr int kCell = kCellWidth;
+  constexpr int kHeight = kCellHeight;
   // One character: the navy box ends where the cell does.
   if (!Near(shot.At(left, top), 0x000080, 8) || Near(shot.At(left + kCell, top), 0x000080, 2)) {
     return '?';
@@ -98,7 +102,7 @@ std::optional<int> YellowPieceTop(const Shot& shot) {
 }
 
 bool PauseBannerShown(const Shot& shot) {
-  return Fraction(shot, 100, 270, 500, 330, IsWhite) > 0.5;
+  return Fraction(shot, kPauseBanner, IsWhite) > 0.5;
 }
 
 bool GameOverShown(const Shot& shot) {
@@ -108,20 +112,19 @@ bool GameOverShown(const Shot& shot) {
   };
   // Above and below the banner's rows; the empty well of a paused game is mostly black.
   const double well =
-      (Fraction(shot, 0, 0, 600, 250, grey) + Fraction(shot, 0, 350, 600, 600, grey)) / 2;
-  const double preview = Fraction(shot, 616, 104, 785, 273, grey);
+      (Fraction(shot, kWellAboveBanner, grey) + Fraction(shot, kWellBelowBanner, grey)) / 2;
+  const double preview = Fraction(shot, kPreview, grey);
   return PauseBannerShown(shot) && (well > 0.25 || preview > 0.2);
 }
 
 bool CreditAndLinkShown(const Shot& shot) {
   const auto blue = [](const uint8_t* p) { return Near(p, 0x0000FF, 40); };
-  return Fraction(shot, 660, 480, 740, 502, IsWhite) > 0.1 &&
-         Fraction(shot, 630, 508, 773, 527, blue) > 0.1;
+  return Fraction(shot, kCredit, IsWhite) > 0.1 && Fraction(shot, kLinkText, blue) > 0.1;
 }
 
 bool QuestionBoxShown(const Shot& shot) {
   const auto face = [](const uint8_t* p) { return Near(p, 0xD4D0C8, 6); };
-  return Fraction(shot, 250, 260, 550, 340, face) > 0.4;
+  return Fraction(shot, kQuestion, face) > 0.4;
 }
 
 double PlayfieldBrightness(const Shot& shot) {
@@ -136,7 +139,7 @@ double PlayfieldBrightness(const Shot& shot) {
 }
 
 bool IntroSplashShown(const Shot& shot) {
-  return !PanelShown(shot) && Fraction(shot, 150, 200, 650, 400, IsWhite) > 0.02;
+  return !PanelShown(shot) && Fraction(shot, kIntroMiddle, IsWhite) > 0.02;
 }
 
 }  // namespace quadrop::e2e

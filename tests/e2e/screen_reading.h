@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client_points.h"
+
 namespace quadrop::e2e {
 
 // A screenshot of the game window's client area.
@@ -19,7 +21,8 @@ struct Shot {
 // Whether a client-area pixel lies in the next piece's preview, which spins with every tick and
 // is therefore left out of comparisons of whole pictures.
 inline bool InPreview(int x, int y) {
-  return x >= 616 && x < 616 + 169 && y >= 104 && y < 104 + 169;
+  using testing::kPreview;
+  return x >= kPreview.left && x < kPreview.right && y >= kPreview.top && y < kPreview.bottom;
 }
 
 // Reads a PNG file; an empty shot when it cannot.

@@ -10,15 +10,11 @@
 
 #include "game_session.h"
 #include "scratch_directory.h"
+#include "screen_reading.h"
 #include "subprocess.h"
 
 namespace quadrop::e2e {
 namespace {
-
-// The preview spins with every tick, so its view is left out of the comparison.
-bool InPreview(int x, int y) {
-  return x >= 616 && x < 616 + 169 && y >= 104 && y < 104 + 169;
-}
 
 struct Difference {
   int panel_pixels = 0;      // differing pixels of the side panel

@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "client_points.h"
 #include "game_session.h"
-#include "panel_points.h"
 
 namespace quadrop::e2e {
 namespace {
 
-constexpr int kCounterLeft = 624, kLevelTop = 313;
+using testing::kCounterLeft;
+using testing::kLevelTop;
 
 // Every `factor`-th pixel of an enlarged shot: the client area at its own size.
 Shot Reduced(const Shot& shot, int factor) {

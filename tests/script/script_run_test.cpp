@@ -1,4 +1,5 @@
 #include "script/script_run.h"
+#include "script_result.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,10 @@ namespace {
 
 using std::chrono::milliseconds;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ScriptResult;
 
 Outcome Whole(const std::string& script) {
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  const int status = RunScript(in, out, err, ScriptOptions{});
-  return {status, out.str(), err.str()};
+  return testing::RunScriptText(script);
 }
 
 // Plays `script` as a page does: the program's time goes on by `step` between calls, each call

@@ -30,13 +30,13 @@ TEST_F(FrameFingerprintTest, SameStateGivesTheSameDigestAndAnotherStateAnother) 
   const uint64_t scenes = ScenesFingerprint(form());
   const uint64_t controls = ControlsFingerprint(form());
   const bool shown = form().BoardCubes[3][18]->Visible;
-  const std::string caption = form().Label8.Caption;
+  const std::string caption = form().PointsCounter().Caption;
   form().BoardCubes[3][18]->Visible = !shown;
-  form().Label8.Caption = caption + "0";
+  form().PointsCounter().Caption = caption + "0";
   EXPECT_NE(ScenesFingerprint(form()), scenes);
   EXPECT_NE(ControlsFingerprint(form()), controls);
   form().BoardCubes[3][18]->Visible = shown;
-  form().Label8.Caption = caption;
+  form().PointsCounter().Caption = caption;
   EXPECT_EQ(ScenesFingerprint(form()), scenes);
   EXPECT_EQ(ControlsFingerprint(form()), controls);
 }
@@ -57,15 +57,16 @@ TEST_F(FrameFingerprintTest, EveryVisibleChangeChangesItsDigest) {
        [](TForm1& f) { f.BoardCubes[1][1]->Visible ^= true; }},
       {"a preview block's blending", Digest::Scenes,
        [](TForm1& f) { f.PreviewCubes[2][2]->Material.BlendingMode = BlendingMode::bmAdditive; }},
-      {"the well turned", Digest::Scenes, [](TForm1& f) { f.GLDummyCube1.SetRollAngle(10.0f); }},
-      {"the preview spun", Digest::Scenes, [](TForm1& f) { f.GLDummyCube3.Turn(10.0f); }},
+      {"the well turned", Digest::Scenes, [](TForm1& f) { f.WellRoll().SetRollAngle(10.0f); }},
+      {"the preview spun", Digest::Scenes, [](TForm1& f) { f.PreviewSpin().Turn(10.0f); }},
       {"an overlay's alpha", Digest::Scenes,
        [](TForm1& f) { f.GLHUDSprite3.Material.Diffuse.a = 0.5f; }},
       {"the banner shown", Digest::Scenes, [](TForm1& f) { f.GLHUDSprite1.Visible = true; }},
       {"the playfield view resized", Digest::Scenes,
        [](TForm1& f) { f.GLSceneViewer1.Width = 800; }},
-      {"a counter's caption", Digest::Controls, [](TForm1& f) { f.Label8.Caption = "10"; }},
-      {"a label hidden", Digest::Controls, [](TForm1& f) { f.Label9.Visible = false; }},
+      {"a counter's caption", Digest::Controls,
+       [](TForm1& f) { f.PointsCounter().Caption = "10"; }},
+      {"a label hidden", Digest::Controls, [](TForm1& f) { f.WebLink().Visible = false; }},
       {"a button hidden", Digest::Controls, [](TForm1& f) { f.Button6.Visible = false; }},
   };
   for (const Case& c : cases) {
@@ -90,9 +91,9 @@ using FrameFingerprintDuringIntroTest = ProgramFixture;
 TEST_F(FrameFingerprintDuringIntroTest, HiddenPreviewSpinningChangesNothing) {
   WaitUntil(1500);  // the author credit stands still
   const uint64_t before = ScenesFingerprint(form());
-  const glm::vec3 facing = form().GLDummyCube3.Direction();
+  const glm::vec3 facing = form().PreviewSpin().Direction();
   WaitUntil(1510);
-  ASSERT_NE(form().GLDummyCube3.Direction(), facing) << "the preview spins";
+  ASSERT_NE(form().PreviewSpin().Direction(), facing) << "the preview spins";
   EXPECT_EQ(ScenesFingerprint(form()), before);
 }
 

@@ -1,5 +1,5 @@
 // The click points the window tests use lie on the controls the game lays out.
-#include "panel_points.h"
+#include "client_points.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@ TEST(PanelPointsTest, ThePointsLieWellInsideTheControls) {
   const Platform platform = machine.AsPlatform();
   Program program(platform);
   const TForm1& form = program.Form1;
-  const PixelRect link = LabelBounds(form.Label9);
+  const PixelRect link = LabelBounds(form.WebLink());
+  const Button& start = *form.ButtonOf(Clickable::Start);
+  const Button& pause = *form.ButtonOf(Clickable::Pause);
   const struct {
     const char* name;
     testing::ClientPoint point;
     int left, top, width, height;
   } cases[] = {
-      {"START", testing::kStartButton, form.Button1.Left, form.Button1.Top, form.Button1.Width,
-       form.Button1.Height},
-      {"PAUZA", testing::kPauseButton, form.Button6.Left, form.Button6.Top, form.Button6.Width,
-       form.Button6.Height},
+      {"START", testing::kStartButton, start.Left, start.Top, start.Width, start.Height},
+      {"PAUZA", testing::kPauseButton, pause.Left, pause.Top, pause.Width, pause.Height},
       {"the web address", testing::kWebAddress, link.X, link.Y, link.Width, link.Height},
   };
   for (const auto& c : cases) {
@@ -35,10 +35,10 @@ TEST(PanelPointsTest, ThePointsLieWellInsideTheControls) {
     EXPECT_LT(c.point.y, c.top + c.height - 2);
   }
   // The buttons' points are their middles.
-  EXPECT_EQ(testing::kStartButton.x, form.Button1.Left + form.Button1.Width / 2);
-  EXPECT_EQ(testing::kStartButton.y, form.Button1.Top + form.Button1.Height / 2);
-  EXPECT_EQ(testing::kPauseButton.x, form.Button6.Left + form.Button6.Width / 2);
-  EXPECT_EQ(testing::kPauseButton.y, form.Button6.Top + form.Button6.Height / 2);
+  EXPECT_EQ(testing::kStartButton.x, start.Left + start.Width / 2);
+  EXPECT_EQ(testing::kStartButton.y, start.Top + start.Height / 2);
+  EXPECT_EQ(testing::kPauseButton.x, pause.Left + pause.Width / 2);
+  EXPECT_EQ(testing::kPauseButton.y, pause.Top + pause.Height / 2);
 }
 
 }  // namespace

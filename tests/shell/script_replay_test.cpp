@@ -1,4 +1,5 @@
 #include "shell/script_replay.h"
+#include "script_result.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,8 @@ constexpr char kGame[] =
     "print OpenedUrl\nwait 300\nprint Board.Row18\n";
 
 std::string SimulatorOutput(const std::string& script) {
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  RunScript(in, out, err, ScriptOptions{});
-  return out.str() + err.str();
+  const testing::ScriptResult run = testing::RunScriptText(script);
+  return run.out + run.err;
 }
 
 // Wakes the replay where it asks, as the page's loop does, on a clock that started long before

@@ -2,6 +2,7 @@
 // session's clicks, answers and focus moves, read back from its recording. Plain events, no
 // display and nothing drawn.
 #include "shell/desktop/sdl_event_translation.h"
+#include "session_turns.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 #include <sstream>
 
-#include "panel_points.h"
+#include "client_points.h"
 #include "shell/session.h"
 #include "sim/sim_platform.h"
 
@@ -93,10 +94,8 @@ std::string ActionsOf(const std::string& recording) {
 // A session after its intro, and the one way events reach it.
 struct GameWindowEvents {
   GameWindowEvents() {
-    const TimePoint end = machine_.Clock.Now() + std::chrono::milliseconds(6070);
-    while (machine_.Clock.Now() < end)
-      machine_.Clock.Set(std::min(session_.Turn(), end));
-    session_.Turn();
+    testing::TurnUntil(session_, machine_.Clock,
+                       machine_.Clock.Now() + std::chrono::milliseconds(6070));
   }
 
   // The one call of PassEvent: false when an event asked the loop to end.

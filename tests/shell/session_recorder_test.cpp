@@ -3,6 +3,7 @@
 // them, clicks, closes and answers, on a real clock stood in for by a virtual one that moves in
 // uneven nanoseconds.
 #include "shell/session_recorder.h"
+#include "script_result.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,9 @@ TEST(SessionRecorderTest, LateRandomSessionsReplayExactlyInTheSimulator) {
     EXPECT_NE(script.find("\nlate Timer2 "), std::string::npos) << "no late tick in\n" << script;
     EXPECT_NE(script.find("\nfocus off\n"), std::string::npos);
     EXPECT_NE(script.find("\nclose\n"), std::string::npos);
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    ASSERT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
-    EXPECT_EQ(out.str(), testing::ExpectedOutput(script)) << script;
+    const testing::ScriptResult run = testing::RunScriptText(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, testing::ExpectedOutput(script)) << script;
   }
 }
 
@@ -115,10 +115,9 @@ TEST(SessionRecorderTest, ATickOnePeriodLateIsLateAndANanosecondLessIsNot) {
     const std::string script = *session.Recording();
     EXPECT_EQ(script.find("\nlate Timer2 10\n") != std::string::npos, c.late) << script;
     EXPECT_EQ(script.find("1 period dropped") != std::string::npos, c.late) << script;
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    ASSERT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
-    EXPECT_EQ(out.str(), testing::ExpectedOutput(script)) << script;
+    const testing::ScriptResult run = testing::RunScriptText(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, testing::ExpectedOutput(script)) << script;
   }
 }
 

@@ -1,6 +1,8 @@
 // The session on a virtual clock: when events and ticks happen in the program's time, what a late
 // wake does, when the loop is told to wake, and what reaches the window's surface.
 #include "shell/session.h"
+#include "script_result.h"
+#include "session_turns.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +59,8 @@ class SessionTest : public ::testing::Test {
   }
   // Runs the session up to `ms` as a loop on time does, waking where the session says.
   void RunTo(Session& session, double ms) {
-    const TimePoint end = nanoseconds(1'000'250'000) + nanoseconds(static_cast<int64_t>(ms * 1e6));
-    while (clock_.Now() < end) {
-      clock_.Set(std::min(session.Turn(), end));
-    }
-    session.Turn();
+    testing::TurnUntil(session, clock_,
+                       nanoseconds(1'000'250'000) + nanoseconds(static_cast<int64_t>(ms * 1e6)));
   }
 
   VirtualClock clock_;
@@ -144,10 +143,9 @@ TEST_F(SessionTest, ARecordingTakenAfterTheEndReplaysToTheSameValues) {
   std::istringstream lines(script);
   for (std::string line; std::getline(lines, line);)
     if (line.starts_with("#> ")) expected += line.substr(3) + "\n";
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  EXPECT_EQ(RunScript(in, out, err, ScriptOptions{}), 0) << err.str();
-  EXPECT_EQ(out.str(), expected) << script;
+  const testing::ScriptResult run = testing::RunScriptText(script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, expected) << script;
 }
 
 TEST_F(SessionTest, AShownProgramIsNotDrivenAndEndsByTheWindowsClose) {

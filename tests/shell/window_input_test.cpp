@@ -28,9 +28,9 @@ struct Session {
     if (after_intro) AdvanceVirtualTime(program, machine.Clock, std::chrono::milliseconds(6070));
   }
 
-  Point Start() const { return Centre(program.Form1.Button1); }
-  Point Pause() const { return Centre(program.Form1.Button6); }
-  Point Link() const { return Centre(LabelBounds(program.Form1.Label9)); }
+  Point Start() const { return Centre(*program.Form1.ButtonOf(Clickable::Start)); }
+  Point Pause() const { return Centre(*program.Form1.ButtonOf(Clickable::Pause)); }
+  Point Link() const { return Centre(LabelBounds(program.Form1.WebLink())); }
 
   void Click(Point p) {
     input.MouseDown(p.x, p.y);
@@ -91,15 +91,15 @@ TEST(WindowInputTest, HeldButtonLooksPushedOnlyWhileThePointerIsOnIt) {
   Session s;
   const Point start = s.Start();
   s.input.MouseDown(start.x, start.y);
-  EXPECT_EQ(s.input.PanelLook(true).Pushed, &s.program.Form1.Button1);
+  EXPECT_EQ(s.input.PanelLook(true).Pushed, s.program.Form1.ButtonOf(Clickable::Start));
   s.input.MouseMove(start.x, 10);
   EXPECT_EQ(s.input.PanelLook(true).Pushed, nullptr);
   s.input.MouseMove(start.x, start.y);
-  EXPECT_EQ(s.input.PanelLook(true).Pushed, &s.program.Form1.Button1);
+  EXPECT_EQ(s.input.PanelLook(true).Pushed, s.program.Form1.ButtonOf(Clickable::Start));
   s.input.MouseUp(start.x, start.y);
   EXPECT_EQ(s.input.PanelLook(true).Pushed, nullptr);
   EXPECT_TRUE(s.Running());
-  EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button1);
+  EXPECT_EQ(s.input.PanelLook(true).Focused, s.program.Form1.ButtonOf(Clickable::Start));
   EXPECT_EQ(s.input.PanelLook(false).Focused, nullptr) << "inactive window";
 }
 
@@ -126,21 +126,21 @@ TEST(WindowInputTest, HiddenButtonsTakeNoClicks) {
 TEST(WindowInputTest, TabMovesTheFocusAndSpaceClicksTheFocusedButton) {
   Session s;
   s.Press(WindowKey::Tab);
-  EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button1);
+  EXPECT_EQ(s.input.PanelLook(true).Focused, s.program.Form1.ButtonOf(Clickable::Start));
   s.input.KeyDown(WindowKey::Space, false, false);
-  EXPECT_EQ(s.input.PanelLook(true).Pushed, &s.program.Form1.Button1);
+  EXPECT_EQ(s.input.PanelLook(true).Pushed, s.program.Form1.ButtonOf(Clickable::Start));
   EXPECT_FALSE(s.Running()) << "Space clicks on its release";
   s.input.KeyUp(WindowKey::Space);
   EXPECT_TRUE(s.Running());
 
   s.Press(WindowKey::Tab);
-  EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button6);
+  EXPECT_EQ(s.input.PanelLook(true).Focused, s.program.Form1.ButtonOf(Clickable::Pause));
   s.Press(WindowKey::Space);
   EXPECT_TRUE(s.Paused());
   s.Press(WindowKey::Tab);
-  EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button1);
+  EXPECT_EQ(s.input.PanelLook(true).Focused, s.program.Form1.ButtonOf(Clickable::Start));
   s.Press(WindowKey::Tab, 0, false, /*shift=*/true);
-  EXPECT_EQ(s.input.PanelLook(true).Focused, &s.program.Form1.Button6);
+  EXPECT_EQ(s.input.PanelLook(true).Focused, s.program.Form1.ButtonOf(Clickable::Pause));
 }
 
 TEST(WindowInputTest, EnterClicksTheFocusedButtonAtOnce) {

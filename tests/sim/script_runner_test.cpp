@@ -6,25 +6,18 @@
 #include <string>
 
 #include "expected_output.h"
+#include "script_result.h"
 #include "sim/script_runner.h"
 
 namespace quadrop {
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
+using RunResult = testing::ScriptResult;
 
 RunResult RunSim(const std::string& script, uint32_t seed = 1) {
-  std::istringstream in(script);
-  std::ostringstream out;
-  std::ostringstream err;
   ScriptOptions options;
   options.seed = seed;
-  const int status = RunScript(in, out, err, options);
-  return {status, out.str(), err.str()};
+  return testing::RunScriptText(script, options);
 }
 
 TEST(ScriptRunnerTest, ErrorsNameTheirLineAndStopTheRun) {

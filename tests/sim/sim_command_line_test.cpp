@@ -1,4 +1,5 @@
 #include "sim/sim_command_line.h"
+#include "script_result.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -31,13 +32,9 @@ Outcome RunSimWith(std::vector<std::string_view> args, const std::string& stdin_
 }
 
 std::string ScriptOutput(uint32_t seed) {
-  std::istringstream in(kSeededScript);
-  std::ostringstream out;
-  std::ostringstream err;
   ScriptOptions options;
   options.seed = seed;
-  RunScript(in, out, err, options);
-  return out.str();
+  return testing::RunScriptText(kSeededScript, options).out;
 }
 
 TEST(SimCommandLineTest, HelpAndVersionGoToStandardOutput) {

@@ -18,6 +18,7 @@
 
 #include "core/shown_name.h"
 #include "script/output_folder.h"
+#include "script_result.h"
 #include "sim/script_runner.h"
 #include "sim/sim_command_line.h"
 
@@ -26,11 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
+using RunResult = testing::ScriptResult;
 
 // What the screenshots of these tests hold: a PNG file's signature, then a few bytes.
 const std::vector<unsigned char> kPicture{0x89, 'P',  'N', 'G', '\r', '\n',
@@ -38,14 +35,10 @@ const std::vector<unsigned char> kPicture{0x89, 'P',  'N', 'G', '\r', '\n',
 const std::string kPngStart(kPicture.begin(), kPicture.begin() + 8);
 
 RunResult RunText(const std::string& script, const std::string& folder = ".") {
-  std::istringstream in(script);
-  std::ostringstream out;
-  std::ostringstream err;
   ScriptOptions options;
   options.output_folder = folder;
   options.screenshot = [](const Program&) { return kPicture; };
-  const int status = RunScript(in, out, err, options);
-  return {status, out.str(), err.str()};
+  return testing::RunScriptText(script, options);
 }
 
 std::string ReadFile(const fs::path& path) {

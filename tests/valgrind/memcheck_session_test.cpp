@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client_points.h"
 #include "game_session.h"
-#include "panel_points.h"
 #include "scratch_directory.h"
 
 namespace quadrop::e2e {

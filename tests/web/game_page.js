@@ -1,12 +1,13 @@
 // The game's page as a player meets it: opened in the rig's Chromium, driven by the mouse and the
 // keyboard, its canvas read from screenshots.
+import { POINTS } from './client_points.js';
 import { decodePng, openPage, screenPixels, waitInPage } from './harness.js';
 import { panelShown } from './screen_reading.js';
 
 // The centres of the panel's two buttons, and the middle of the web address, in canvas pixels.
-export const START = { x: 668, y: 568 };
-export const PAUSE = { x: 756, y: 568 };
-export const LINK = { x: 701, y: 517 };
+export const START = POINTS.startButton;
+export const PAUSE = POINTS.pauseButton;
+export const LINK = POINTS.webAddress;
 
 export async function openGame(browser, site, { seed, width, height } = {}) {
   const query = seed === undefined ? '' : `?seed=${seed}`;

@@ -2,6 +2,8 @@
 // as the desktop's end-to-end tests). A shot is { width, height, data } with RGBA rows from the
 // top, 800 x 600 for the whole canvas.
 
+import { COUNTERS, POINTS, RECTS } from './client_points.js';
+
 function at(shot, x, y) {
   const i = (y * shot.width + x) * 4;
   return [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
@@ -17,34 +19,35 @@ function near(p, rgb, tolerance) {
 }
 
 // The fraction of the pixels of a rectangle that pass a test.
-function fraction(shot, x0, y0, x1, y1, test) {
+function fraction(shot, { left, top, right, bottom }, test) {
   let hits = 0;
-  for (let y = y0; y < y1; ++y) {
-    for (let x = x0; x < x1; ++x) if (test(at(shot, x, y))) ++hits;
+  for (let y = top; y < bottom; ++y) {
+    for (let x = left; x < right; ++x) if (test(at(shot, x, y))) ++hits;
   }
-  return hits / ((x1 - x0) * (y1 - y0));
+  return hits / ((right - left) * (bottom - top));
 }
 
 // The left edge of the frame around the preview, and the white script of the title picture.
 export function panelShown(shot) {
-  return near(at(shot, 614, 177), 0x808080, 8) && fraction(shot, 615, 12, 785, 53, isWhite) > 0.05;
+  const edge = POINTS.previewFrameEdge;
+  return near(at(shot, edge.x, edge.y), 0x808080, 8) && fraction(shot, RECTS.title, isWhite) > 0.05;
 }
 
 // Bright pixels in the middle of the canvas while the panel is hidden: a splash of the intro.
 export function introSplashShown(shot) {
-  return !panelShown(shot) && fraction(shot, 150, 200, 650, 400, isWhite) > 0.02;
+  return !panelShown(shot) && fraction(shot, RECTS.introMiddle, isWhite) > 0.02;
 }
 
 // Where the side panel's counters stand.
-export const COUNTER_LEFT = 624;
-export const LEVEL_TOP = 313;
-export const LINES_TOP = 377;
-export const POINTS_TOP = 441;
+export const COUNTER_LEFT = COUNTERS.counterLeft;
+export const LEVEL_TOP = COUNTERS.levelTop;
+export const LINES_TOP = COUNTERS.linesTop;
+export const POINTS_TOP = COUNTERS.pointsTop;
 
 // A counter's one character in its navy box: '-', '0' or '1'; '?' for anything else.
 export function counterReading(shot, left, top) {
-  const CELL = 11;
-  const HEIGHT = 22;
+  const CELL = COUNTERS.cellWidth;
+  const HEIGHT = COUNTERS.cellHeight;
   if (!near(at(shot, left, top), 0x000080, 8) || near(at(shot, left + CELL, top), 0x000080, 2)) {
     return '?';
   }
@@ -108,16 +111,17 @@ export function yellowPieceLeft(shot) {
 }
 
 export function pauseBannerShown(shot) {
-  return fraction(shot, 100, 270, 500, 330, isWhite) > 0.5;
+  return fraction(shot, RECTS.pauseBanner, isWhite) > 0.5;
 }
 
 export function questionBoxShown(shot) {
-  return fraction(shot, 250, 260, 550, 340, (p) => near(p, 0xd4d0c8, 6)) > 0.4;
+  return fraction(shot, RECTS.question, (p) => near(p, 0xd4d0c8, 6)) > 0.4;
 }
 
 // The preview spins with every tick: comparisons leave its view out.
 function inPreview(x, y) {
-  return x >= 616 && x < 616 + 169 && y >= 104 && y < 104 + 169;
+  const { left, top, right, bottom } = RECTS.preview;
+  return x >= left && x < right && y >= top && y < bottom;
 }
 
 // How two shots of the canvas differ: pixels of the side panel that differ at all, and pixels of

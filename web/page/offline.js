@@ -6,15 +6,23 @@
 // at every start, once the intro is over (not to slow its first run): a new build's worker
 // installs its files and takes over, and the page then offers, in one line, to load the new build
 // when no game is being played. It never reloads by itself. Offline, the question fails quietly
-// and the kept build plays on. A page opened from a folder has no worker.
-//
-//   const keeper = createSiteKeeper(gameBeingPlayed);  // () => true while a game is played
-//   keeper.keep();        // once the intro is over: register the worker, look for a new one
-//   keeper.afterTurn();   // shows the offer once a new build has taken over and no game is played
-'use strict';
+// and the kept build plays on. A page opened from a folder has no worker, and is no app to
+// install either.
+import { byId } from './dom.js';
 
-function createSiteKeeper(gameBeingPlayed) {
-  const notice = document.getElementById('update-notice');
+/**
+ * @typedef {object} SiteKeeper
+ * @property {() => void} keep  once the intro is over: registers the worker, looks for a new one
+ * @property {() => void} afterTurn  shows the offer once a new build has taken over and no game
+ *   is played
+ */
+
+/**
+ * @param {() => boolean} gameBeingPlayed
+ * @returns {SiteKeeper}
+ */
+export function createSiteKeeper(gameBeingPlayed) {
+  const notice = byId('update-notice', HTMLElement);
   const workers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
   // A worker already in charge means the player has been here before: a worker that takes over
   // from it now is a new build's.
@@ -44,4 +52,12 @@ function createSiteKeeper(gameBeingPlayed) {
       if (newBuildReady && notice.hidden && !gameBeingPlayed()) notice.hidden = false;
     },
   };
+}
+
+// The manifest makes the page an app to install.
+export function offerInstalling() {
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.appendChild(manifest);
 }

@@ -1,0 +1,94 @@
+// Closing: the game asks its question over the canvas, then ends. While the question is open the
+// page has it too, as a dialog with the focus (its answers big buttons on a touch screen): Enter
+// answers the focused answer (Yes at first), Esc answers No, Tab and the arrows move between the
+// two, and the focus goes back where it was once the question is answered.
+import { answerQuestion, panelState, ready, requestClose, sendKey } from './bridge.js';
+import { byId } from './dom.js';
+import { ARROWS } from './held_keys.js';
+import { replaying } from './replay.js';
+
+/** @type {Element | null} */
+let focusBeforeQuestion = null;
+
+export function questionShown() {
+  return !byId('question', HTMLElement).hidden;
+}
+
+// Shows the dialog while the game's question is open, and hides it once it is not.
+export function followQuestion() {
+  const question = byId('question', HTMLElement);
+  const open = ready() && !replaying() && panelState('questionOpen') === 1;
+  if (open === questionShown()) return;
+  if (open) {
+    focusBeforeQuestion = document.activeElement;
+    question.hidden = false;
+    byId('answer-yes', HTMLButtonElement).focus({ preventScroll: true });
+    return;
+  }
+  const hadFocus = question.contains(document.activeElement);
+  question.hidden = true;
+  const back = focusBeforeQuestion;
+  focusBeforeQuestion = null;
+  if (!hadFocus) return;
+  const canGoBack = back instanceof HTMLElement && back !== document.body && back.isConnected && !back.matches(':disabled');
+  if (canGoBack) back.focus({ preventScroll: true });
+  else if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+}
+
+/** @param {'yes' | 'no'} which */
+function answer(which) {
+  if (!ready() || replaying()) return;
+  answerQuestion(which);
+  followQuestion();
+}
+
+/** @param {KeyboardEvent} event */
+function onQuestionKey(event) {
+  const answerYes = byId('answer-yes', HTMLButtonElement);
+  const answerNo = byId('answer-no', HTMLButtonElement);
+  const code = event.code;
+  // The browser's own shortcuts stay the browser's.
+  if (event.ctrlKey || event.metaKey || event.altKey) return;
+  if (code === 'Space') {
+    // The focused answer's own click answers when Space is let go; the game hears nothing.
+    event.stopPropagation();
+    return;
+  }
+  const onNo = document.activeElement === answerNo;
+  if (code === 'Escape' || code === 'Enter' || code === 'NumpadEnter') {
+    // A key held since it opened the question (Enter on ✕) answers nothing by its repeats.
+    if (!event.repeat) answer(code === 'Escape' || onNo ? 'no' : 'yes');
+  } else if (code === 'Tab' || ARROWS.includes(code)) {
+    (onNo ? answerYes : answerNo).focus({ preventScroll: true });
+    // The game moves the focus it draws between its answers the same way.
+    if (ready()) {
+      sendKey('Tab', true, false, false, false);
+      sendKey('Tab', false, false, false, false);
+    }
+  } else {
+    return;
+  }
+  event.preventDefault();
+  event.stopPropagation();
+}
+
+export function setUpClosing() {
+  byId('close', HTMLButtonElement).addEventListener('click', () => {
+    if (!ready()) return;
+    requestClose();
+    followQuestion();
+  });
+  byId('answer-yes', HTMLButtonElement).addEventListener('click', () => answer('yes'));
+  byId('answer-no', HTMLButtonElement).addEventListener('click', () => answer('no'));
+  byId('question', HTMLElement).addEventListener('keydown', onQuestionKey);
+  // Starting again is a game of one's own: a recording asked for by the address is not asked again.
+  byId('again', HTMLButtonElement).addEventListener('click', () => {
+    const address = new URL(location.href);
+    if (!address.searchParams.has('replay')) {
+      location.reload();
+      return;
+    }
+    address.searchParams.delete('replay');
+    location.assign(address.href);
+  });
+}
