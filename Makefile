@@ -2,7 +2,12 @@
 BUILD     ?= build
 SANITIZE  ?= build-sanitize
 JOBS      ?= $(shell nproc)
-CMAKE_GEN := -G Ninja
+
+# $(call configure,SOURCE,BUILD_DIR,BUILD_TYPE,OPTIONS): configures a build directory of the
+# project's own, with compiler warnings fatal, and marks its build.ninja as new (CMake leaves
+# the file as it was when nothing changed, and make would configure it again and again).
+configure = cmake -S $(1) -B $(2) -G Ninja -DCMAKE_BUILD_TYPE=$(3) -DQUADROP_WERROR=ON $(4) \
+  && touch $(2)/build.ninja
 
 .PHONY: all deps build run test test-plain test-sanitize bench format pictures screenshots install uninstall package
 .PHONY: web serve test-web test-page-js font-atlas fuzz test-fuzz mutants
@@ -12,11 +17,10 @@ all: build
 deps:
 	@scripts/install-deps
 
-# The project's own builds keep compiler warnings fatal. Reconfigured when this file changes, so
-# that a build directory made before a change of these lines takes it up.
+# Reconfigured when this file changes, so that a build directory made before a change of its
+# configure lines takes it up.
 $(BUILD)/build.ninja: Makefile | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADROP_WERROR=ON
-	@touch $@
+	$(call configure,.,$(BUILD),RelWithDebInfo)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -30,9 +34,7 @@ test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 $(SANITIZE)/build.ninja: Makefile | deps
-	cmake -S . -B $(SANITIZE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADROP_SANITIZE=ON \
-	  -DQUADROP_WERROR=ON
-	@touch $@
+	$(call configure,.,$(SANITIZE),RelWithDebInfo,-DQUADROP_SANITIZE=ON)
 
 # The libraries' own leaks (the D-Bus connection SDL opens, ...) are suppressed by library name;
 # none of ours is.
@@ -49,9 +51,7 @@ FUZZ         ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 $(FUZZ)/build.ninja: Makefile tests/fuzz/CMakeLists.txt | deps
-	CXX=clang++ cmake -S tests/fuzz -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQUADROP_WERROR=ON
-	@touch $@
+	CXX=clang++ $(call configure,tests/fuzz,$(FUZZ),RelWithDebInfo)
 
 fuzz: deps $(FUZZ)/build.ninja
 	cmake --build $(FUZZ) -j $(JOBS)
@@ -102,11 +102,9 @@ uninstall:
 PACKAGE ?= build-package
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 $(PACKAGE)/build.ninja: Makefile | deps
-	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DQUADROP_WERROR=ON \
+	$(call configure,.,$(PACKAGE),RelWithDebInfo,-DBUILD_TESTING=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
-	@touch $@
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)")
 
 package: deps $(PACKAGE)/build.ninja
 	cmake --build $(PACKAGE) -j $(JOBS) --target package
@@ -137,8 +135,8 @@ font-atlas: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target font-atlas
 
 $(WEB_CMAKE)/build.ninja: | deps font-atlas
-	$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_CMAKE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
-	  -DQUADROP_WERROR=ON -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB) -DQUADROP_FONT_ATLAS_SOURCE=$(FONT_ATLAS)
+	$(EMSCRIPTEN_ENV) emcmake $(call configure,web,$(WEB_CMAKE),Release,\
+	  -DQUADROP_SITE_DIR=$(CURDIR)/$(WEB) -DQUADROP_FONT_ATLAS_SOURCE=$(FONT_ATLAS))
 
 web: deps font-atlas $(WEB_CMAKE)/build.ninja
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_CMAKE) -j $(WEB_JOBS)

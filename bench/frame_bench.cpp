@@ -1,6 +1,6 @@
-// What a frame of the client area costs, offscreen at 800 x 600, against a frame that only clears
-// and reads back (the floor of any frame). Every frame is read back whole, as a window's buffer
-// swap would take it. Each is timed in real time and in processor time of all threads.
+// What a frame of the client area costs, offscreen at the client's size, against a frame that only
+// clears and reads back (the floor of any frame). Every frame is read back whole, as a window's
+// buffer swap would take it. Each is timed in real time and in processor time of all threads.
 //   BM_FullFrame   both views and the side panel drawn from scratch, as a screenshot is;
 //   BM_RestFrame   the window at rest: one tick of the spinning preview, drawn as the game window
 //                  draws (only what changed);
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "game/form1.h"
 #include "game/program.h"
 #include "render/gl/client_area.h"
 #include "render/gl/client_composer.h"
@@ -59,7 +60,7 @@ class Game {
 };
 
 OffscreenClientArea& Area() {
-  static OffscreenClientArea area(800, 600);
+  static OffscreenClientArea area(kClientWidth, kClientHeight);
   return area;
 }
 
@@ -72,7 +73,8 @@ SceneRenderer& CurrentRenderer() {
 // once, then frame after frame of what changed. Each frame is read back whole.
 class Window {
  public:
-  explicit Window(Game& game) : game_(game), composer_(CurrentRenderer(), 800, 600) {
+  explicit Window(Game& game)
+      : game_(game), composer_(CurrentRenderer(), kClientWidth, kClientHeight) {
     panel_ = PaintClientControls(game.Form(), PanelUiState{});
     composer_.SetClientImage(ClientLayer::Under, &panel_);
     Frame();
@@ -97,7 +99,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   RgbaImage frame;
   for (auto _ : state) {
     area.Context().MakeCurrent();
-    glViewport(0, 0, 800, 600);
+    glViewport(0, 0, kClientWidth, kClientHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     area.Context().ReadPixels(frame);

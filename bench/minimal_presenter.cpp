@@ -1,5 +1,6 @@
 // The floor the game window is measured against: the least an SDL program can do to present
-// frames in a window like the game's (800 x 600, OpenGL 3.3 core, double-buffered, no vsync).
+// frames in a window like the game's (its client size, OpenGL 3.3 core, double-buffered, no
+// vsync).
 // It presents FRAMES frames evenly over SECONDS seconds, each a clear of the whole window and a
 // buffer swap, handles its events, and reports on standard error, in the game's format, its
 // processor time, the time from main to its first presented frame and its peak memory.
@@ -14,6 +15,8 @@
 #include <iostream>
 #include <string>
 #include <thread>
+
+#include "game/form1.h"
 
 namespace {
 
@@ -49,9 +52,9 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window =
-      SDL_CreateWindow("Quadrop presenter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
-                       600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(
+      "Quadrop presenter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, quadrop::kClientWidth,
+      quadrop::kClientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window == nullptr) return Fail("SDL_CreateWindow");
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) return Fail("SDL_GL_CreateContext");

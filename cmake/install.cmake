@@ -13,7 +13,11 @@ if(TARGET quadrop)
 endif()
 install(TARGETS quadrop-sim RUNTIME DESTINATION ${QUADROP_INSTALL_GAMESDIR})
 install(FILES data/${QUADROP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${QUADROP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The AppStream metadata, whose newest release takes the project's version.
+configure_file(data/${QUADROP_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/data/${QUADROP_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/${QUADROP_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
   install(FILES assets/icons/quadrop-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -30,3 +30,17 @@ function(quadrop_apply_warnings dir)
     quadrop_apply_warnings(${subdir})
   endforeach()
 endfunction()
+
+# AddressSanitizer and UndefinedBehaviorSanitizer on every target of the directory and those
+# below it, stopping at the first finding: the desktop build's QUADROP_SANITIZE and the fuzzers.
+macro(quadrop_use_sanitizers)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -O1)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined)
+endmacro()
+
+# The version the programs report with --version, as the project names it (project() in the root
+# CMakeLists.txt). The Debian changelog and the AppStream metadata take it too (cmake/install.cmake).
+add_library(quadrop_version INTERFACE)
+target_compile_definitions(quadrop_version INTERFACE QUADROP_VERSION="${PROJECT_VERSION}")

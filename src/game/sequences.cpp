@@ -63,8 +63,8 @@ constexpr int32_t kExitStartFrame = 696;
 void TForm1::StartIntro() {
   for (Control* control : SidePanel())
     control->Visible = false;
-  GLSceneViewer1.Width = 800;
-  GLSceneViewer1.Height = 600;
+  GLSceneViewer1.Width = kClientWidth;
+  GLSceneViewer1.Height = kClientHeight;
   for (HudSprite* splash : {&GLHUDSprite4, &GLHUDSprite5, &GLHUDSprite6}) {
     splash->Material.Diffuse.a = 0.0f;
     splash->Visible = true;

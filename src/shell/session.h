@@ -52,7 +52,8 @@ struct SessionOptions {
 struct SessionDrawing {
   WindowSurface& Surface;
   ClientComposer& Composer;
-  // How often the display shows a new frame; 0 where it does not say.
+  // How often the display shows a new frame; 0 where it does not say, and the session then takes
+  // its default (kDefaultRefreshRateHz in session.cpp).
   int RefreshRateHz = 0;
   // A frame waits for the next tick and is drawn right after it, rather than wake the loop by
   // itself, unless that tick is more than a refresh period away: for a shell whose every wake

@@ -10,10 +10,11 @@
 namespace quadrop {
 
 // The main window's client area drawn without a window: an offscreen context of the client's
-// size and a renderer living in it. Throws std::runtime_error when no OpenGL 3.3 is available.
+// size, which the window gives, and a renderer living in it. Throws std::runtime_error when no
+// OpenGL 3.3 is available.
 class OffscreenClientArea {
  public:
-  explicit OffscreenClientArea(int width = 800, int height = 600);
+  OffscreenClientArea(int width, int height);
   ~OffscreenClientArea();
   OffscreenClientArea(const OffscreenClientArea&) = delete;
   OffscreenClientArea& operator=(const OffscreenClientArea&) = delete;

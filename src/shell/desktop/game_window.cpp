@@ -18,8 +18,6 @@
 namespace quadrop {
 namespace {
 
-constexpr int kDefaultRefreshRate = 60;
-
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
@@ -256,7 +254,7 @@ int GameWindow::RefreshRate() const {
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
     return mode.refresh_rate;
   }
-  return kDefaultRefreshRate;
+  return 0;
 }
 
 }  // namespace quadrop

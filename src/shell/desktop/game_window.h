@@ -53,7 +53,8 @@ class GameWindow : public WindowSurface {
 
   bool Minimized() const override;
   bool HasInputFocus() const override;
-  // The display's refresh rate; 60 where the display does not say.
+  // The display's refresh rate; 0 where the display does not say (the session then takes its
+  // default, as SessionDrawing::RefreshRateHz says).
   int RefreshRate() const;
 
  private:

@@ -21,7 +21,7 @@ namespace {
 // A second client area for the drawings from scratch, so that the composer's pictures and the
 // reference's never mix.
 OffscreenClientArea& Reference() {
-  static OffscreenClientArea area(800, 600);
+  static OffscreenClientArea area(kClientWidth, kClientHeight);
   return area;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 
+#include "game/form1.h"
 #include "game/program.h"
 #include "render/gl/offscreen_client_area.h"
 #include "sim/sim_platform.h"
@@ -58,7 +59,7 @@ inline Rgb ToRgb(float r, float g, float b) {
 
 // The offscreen client area shared by the tests of one process (made on first use).
 inline OffscreenClientArea& Offscreen() {
-  static OffscreenClientArea area(800, 600);
+  static OffscreenClientArea area(kClientWidth, kClientHeight);
   return area;
 }
 
