@@ -1,5 +1,5 @@
 // The bridge to the game's module: the one part of the page that calls the module's exports and
-// hears its callbacks (module.d.ts lists both sides). The numbers the page hands over come from
+// hears its callbacks (module.d.ts lists both sides), with script_bridge.js for scripts. The numbers the page hands over come from
 // the module (quadrop_protocol); the rest of the page names things. Keys go by their
 // KeyboardEvent code, whose role for the page the module tells too, and the pointer by its mouse
 // event's type; the canvas's size (the game's client area) is set by the module. Every call reads
@@ -61,7 +61,7 @@ export function loadModule(fromFile, failed) {
 // The module as it is once loaded (main() has run). Its callbacks, and the page's events gated by
 // ready(), come only then.
 /** @returns {QuadropModule & QuadropModuleExports} */
-function game() {
+export function game() {
   if (!gameModule?.calledRun) throw new Error('quadrop: the game module is not loaded yet');
   return /** @type {QuadropModule & QuadropModuleExports} */ (gameModule);
 }
@@ -190,47 +190,4 @@ export function moduleFigures() {
     frames: module._quadrop_frames(),
     ended: module._quadrop_ended() !== 0,
   };
-}
-
-// The game so far as a script.
-export function recordedScript() {
-  const module = game();
-  return module.UTF8ToString(module._quadrop_recording());
-}
-
-// The most bytes a script may have.
-export function longestScript() {
-  return game()._quadrop_longest_script();
-}
-
-// Room in the module's memory for a script of `size` bytes; 0 where there is none. Nothing is
-// written into the module's memory but what it has given for the purpose.
-/** @param {number} size */
-export function reserveScript(size) {
-  return game()._malloc(Math.max(1, size));
-}
-// Plays the script (the module started with --replay waits for one) from the room reserved for
-// it, which it frees; false when the module had no memory for it.
-/**
- * @param {number} room
- * @param {Uint8Array} bytes
- */
-export function playScript(room, bytes) {
-  const module = game();
-  module.HEAPU8.set(bytes, room);
-  const taken = module._quadrop_replay(room, bytes.length);
-  module._free(room);
-  return taken !== 0;
-}
-
-// What the script played printed (output), or the error that ended it; '' where the module
-// cannot say.
-/** @param {'output' | 'error'} what */
-export function replayText(what) {
-  try {
-    const module = game();
-    return module.UTF8ToString(module._quadrop_replay_text(what === 'output' ? 0 : 1));
-  } catch {
-    return '';
-  }
 }

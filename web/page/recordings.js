@@ -1,7 +1,8 @@
 // Recordings. The game is kept as a script as it goes, in the page's memory only: the player
 // saves it when asked ("Zapisz nagranie"), and opens a script to play with "Odtwórz nagranie" or
 // by dropping its file on the page (replay.js plays it).
-import { loaded, recordedScript } from './bridge.js';
+import { loaded } from './bridge.js';
+import { recordedScript } from './script_bridge.js';
 import { byId } from './dom.js';
 import { recordingName } from './recording_name.js';
 import { replayFile, replaying } from './replay.js';

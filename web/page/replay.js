@@ -4,7 +4,8 @@
 // is someone else's: it is refused, in one line on the page, when it is longer than the module
 // plays (which the module says) or the page has no memory for it, and a refused script starts
 // nothing in its place. The latest script asked for wins.
-import { loaded, longestScript, playScript, replayText, reserveScript } from './bridge.js';
+import { loaded } from './bridge.js';
+import { longestScript, playScript, replayText, reserveScript } from './script_bridge.js';
 import { byId } from './dom.js';
 import { fetchScript, tooLarge } from './fetch_script.js';
 import { messageOf, shown } from './shown.js';
