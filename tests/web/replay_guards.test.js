@@ -73,7 +73,8 @@ before(async () => {
   elsewhere.url = elsewhere.server.url;
   folder = await mkdtemp(join(tmpdir(), 'quadrop-guards-'));
   const page = await open('');
-  await waitInPage(page, 'the module', () => typeof window.Module?._quadrop_longest_script === 'function');
+  // The module's exports are there as names before its WebAssembly is: wait for it to have run.
+  await waitInPage(page, 'the module', () => window.Module?.calledRun === true);
   longest = await page.evaluate(() => window.Module._quadrop_longest_script());
 });
 
