@@ -49,8 +49,8 @@ HeldKeys::PadHolds HeldKeys::HoldsOf(const PadReading& reading) {
   for (int32_t key = VK_LEFT; key <= VK_DOWN; ++key) {
     if (PadHoldsArrow(reading, key)) holds |= 1u << (key - VK_LEFT);
   }
-  if (reading.Start) holds |= 1u << 4;
-  if (reading.Back) holds |= 1u << 5;
+  if (reading.Start) holds |= kStartHeld;
+  if (reading.Back) holds |= kBackHeld;
   return holds;
 }
 
@@ -72,8 +72,8 @@ std::optional<PanelButton> HeldKeys::PadRead(int pad, const PadReading& reading)
     pads_[pad] = now;
   }
   const auto pressed = [&](unsigned bit) { return (now & bit) != 0 && (before & bit) == 0; };
-  if (pressed(1u << 4)) return PanelButton::Start;
-  if (pressed(1u << 5)) return PanelButton::Pause;
+  if (pressed(kStartHeld)) return PanelButton::Start;
+  if (pressed(kBackHeld)) return PanelButton::Pause;
   return std::nullopt;
 }
 

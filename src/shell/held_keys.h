@@ -53,8 +53,10 @@ class HeldKeys final : public KeyState {
   const Clock& time_;
   const KeyState* read_also_ = nullptr;
   std::array<Arrow, 4> arrows_{};  // VK_LEFT .. VK_DOWN
-  // What a pad holds: bits 0-3 the arrows VK_LEFT .. VK_DOWN, 4 Start, 5 Back.
+  // What a pad holds: a bit for each arrow (VK_LEFT .. VK_DOWN from bit 0), Start and Back.
   using PadHolds = unsigned;
+  static constexpr PadHolds kStartHeld = 1u << 4;
+  static constexpr PadHolds kBackHeld = 1u << 5;
   static PadHolds HoldsOf(const PadReading& reading);
   PadHolds KeptHolds(int pad) const;
   std::map<int, PadHolds> pads_;  // the pads holding something
