@@ -154,12 +154,20 @@ OutputFolder::~OutputFolder() {
   if (fd_ >= 0) close(fd_);
 }
 
+std::runtime_error OutputFolder::Failure(std::string_view name, const std::string& why) const {
+  return std::runtime_error("cannot write " + ShownName(name) + " in " + ShownName(path_) + ": " +
+                            why);
+}
+
+void OutputFolder::CheckName(std::string_view name) const {
+  if (const std::string problem = OutputNameProblem(name); !problem.empty()) {
+    throw Failure(name, problem);
+  }
+}
+
 void OutputFolder::Write(std::string_view name, const std::vector<unsigned char>& bytes) {
-  const auto fail = [&](const std::string& why) {
-    return std::runtime_error("cannot write " + ShownName(name) + " in " + ShownName(path_) + ": " +
-                              why);
-  };
-  if (const std::string problem = OutputNameProblem(name); !problem.empty()) throw fail(problem);
+  const auto fail = [&](const std::string& why) { return Failure(name, why); };
+  CheckName(name);
   if (fd_ < 0) {
     // The folder the user named may itself be reached through a link: only what a script names
     // inside it is walked without following one.

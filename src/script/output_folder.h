@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,14 @@ class OutputFolder {
   // something that is not a picture). Nothing is written then.
   void Write(std::string_view name, const std::vector<unsigned char>& bytes);
 
+  // Throws what Write throws for a name that breaks OutputNameProblem's rules; writes nothing.
+  void CheckName(std::string_view name) const;
+
   const std::string& Path() const { return path_; }
 
  private:
+  std::runtime_error Failure(std::string_view name, const std::string& why) const;
+
   std::string path_;
   int fd_ = -1;
 };

@@ -90,6 +90,10 @@ void ScriptSession::RunOn(Program& program, const ScriptCommand& command) {
                           " screenshots in one run");
       }
       ++screenshots_;
+      if (screenshots_ <= options_.screenshots_skipped) {
+        output_.CheckName(command.File);
+        break;
+      }
       output_.Write(command.File, options_.screenshot(program));
       break;
   }

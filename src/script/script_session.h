@@ -43,6 +43,10 @@ struct ScriptOptions {
   bool caller_continues_waits = false;
   // Where screenshots go: names in the script are plain relative paths inside this folder.
   std::string output_folder = ".";
+  // The first this many screenshots are counted and their names checked, but neither drawn nor
+  // written: a replay that runs its script again to a moment it had already passed has taken
+  // them, and a replay's outline takes none.
+  int screenshots_skipped = 0;
 };
 
 // A script running against a program started as the program entry starts it, on the machine the

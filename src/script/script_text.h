@@ -47,6 +47,20 @@ class StringSource final : public ScriptSource {
   size_t at_ = 0;
 };
 
+// Text that lies elsewhere, read where it lies; it must outlive the source.
+class TextViewSource final : public ScriptSource {
+ public:
+  explicit TextViewSource(std::string_view text) : text_(text) {}
+
+  int NextByte() override {
+    return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : -1;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
 // Text kept in memory.
 class StringSink final : public TextSink {
  public:

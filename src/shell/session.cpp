@@ -6,6 +6,7 @@
 #include "shell/held_keys.h"
 #include "shell/loop_wake.h"
 #include "shell/program_time.h"
+#include "shell/replay_clock.h"
 #include "shell/session_recorder.h"
 #include "shell/tick_delivery.h"
 #include "shell/window_input.h"
@@ -24,13 +25,14 @@ TimePoint RefreshPeriod(int refresh_rate_hz) {
 }  // namespace
 
 Session::Session(const Clock& clock, const SessionMachine& machine, const SessionOptions& options)
-    : Session(clock, nullptr, &machine, options) {}
+    : Session(clock, nullptr, nullptr, &machine, options) {}
 
-Session::Session(const Clock& clock, Program& shown) : Session(clock, &shown, nullptr, {}) {}
+Session::Session(const Clock& clock, Program& shown, const ReplayClock& shown_time)
+    : Session(clock, &shown, &shown_time, nullptr, {}) {}
 
-Session::Session(const Clock& clock, Program* shown, const SessionMachine* machine,
-                 const SessionOptions& options)
-    : clock_(clock), statistics_(options.Statistics) {
+Session::Session(const Clock& clock, Program* shown, const ReplayClock* shown_time,
+                 const SessionMachine* machine, const SessionOptions& options)
+    : clock_(clock), statistics_(options.Statistics), shown_time_(shown_time) {
   if (shown == nullptr) {
     // The timers start their periods as the program is created: its time begins now.
     time_ = std::make_unique<ProgramTime>(clock.Now());
@@ -179,7 +181,10 @@ TimePoint Session::Turn() {
   if (Driving() && ticks_->DeliverDue(clock_) > 0 && presenter_) presenter_->Ticked();
   if (Ended()) return clock_.Now() + kIdleWake;
   if (presenter_) presenter_->PresentIfDue();
-  return NextWake(*program_ptr_, presenter_.get(), clock_.Now());
+  std::optional<TimePoint> next_tick = program_ptr_->NextTickDue();
+  // A shown program's ticks come on its own time: none while it stands still.
+  if (next_tick && shown_time_ != nullptr) next_tick = shown_time_->RealMomentOf(*next_tick);
+  return NextWake(next_tick, presenter_.get(), clock_.Now());
 }
 
 std::pair<std::vector<std::string>, std::vector<std::string>> Session::RecordedValues() const {

@@ -23,6 +23,7 @@ namespace quadrop {
 class FramePresenter;
 class HeldKeys;
 class ProgramTime;
+class ReplayClock;
 class SessionRecorder;
 class TickDelivery;
 class WindowInput;
@@ -74,10 +75,10 @@ class Session final : public RealTimeRun {
  public:
   // Starts a program on `machine`, its time counted by `clock` from now: the timers start.
   Session(const Clock& clock, const SessionMachine& machine, const SessionOptions& options = {});
-  // Shows a program that runs elsewhere (a script replayed in real time): `clock` counts the
-  // program's own time. No input reaches it and no tick is delivered here; a close request ends
-  // the showing.
-  Session(const Clock& clock, Program& shown);
+  // Shows a program that runs elsewhere (a script replayed in real time), whose time is
+  // `shown_time`, read off `clock`: frames keep to `clock`, the program's ticks to its own time.
+  // No input reaches it and no tick is delivered here; a close request ends the showing.
+  Session(const Clock& clock, Program& shown, const ReplayClock& shown_time);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -123,8 +124,8 @@ class Session final : public RealTimeRun {
   std::string RecordingRest() const;
 
  private:
-  Session(const Clock& clock, Program* shown, const SessionMachine* machine,
-          const SessionOptions& options);
+  Session(const Clock& clock, Program* shown, const ReplayClock* shown_time,
+          const SessionMachine* machine, const SessionOptions& options);
   // What a recording prints at its end: the names, and the lines they print now.
   std::pair<std::vector<std::string>, std::vector<std::string>> RecordedValues() const;
   // The program's time moves to the event's millisecond; the picture may change.
@@ -138,7 +139,8 @@ class Session final : public RealTimeRun {
   std::unique_ptr<SessionRecorder> recorder_;
   std::unique_ptr<const Platform> platform_;
   std::unique_ptr<Program> own_program_;
-  Program* program_ptr_ = nullptr;  // the own program, or the one shown
+  Program* program_ptr_ = nullptr;           // the own program, or the one shown
+  const ReplayClock* shown_time_ = nullptr;  // the shown program's
   std::unique_ptr<WindowInput> input_;
   std::unique_ptr<TickDelivery> ticks_;
   std::unique_ptr<FramePresenter> presenter_;  // null while nothing is drawn

@@ -156,7 +156,7 @@ void WindowInput::KeyDown(WindowKey key, bool shift, bool alt, char letter) {
         if (letter == ParseAccelerator(kYesCaption).Key) Activate(Target::Yes);
         if (letter == ParseAccelerator(kNoCaption).Key) Activate(Target::No);
         break;
-      case WindowKey::Other:
+      default:
         break;
     }
     if (!QuestionOpen()) ReleaseAll();

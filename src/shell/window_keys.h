@@ -8,7 +8,24 @@ namespace quadrop {
 enum class PanelButton { None, Start, Pause };
 
 // The keys the window itself answers to; the arrow keys also reach the game through its key poll.
-enum class WindowKey { Tab, Space, Enter, Escape, Left, Right, Up, Down, Letter, Other };
+// Home, End, the period and the brackets only move a replay being watched.
+enum class WindowKey {
+  Tab,
+  Space,
+  Enter,
+  Escape,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  Period,
+  BracketLeft,
+  BracketRight,
+  Letter,
+  Other
+};
 
 // A key as the window's input takes it: which key, and for WindowKey::Letter its upper-case
 // ASCII letter or digit.

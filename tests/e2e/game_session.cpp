@@ -307,6 +307,13 @@ GameSession::Place GameSession::WindowPlace() {
   return place;
 }
 
+std::string GameSession::WindowTitle() {
+  std::string title =
+      RunTool({"xdotool", "getwindowname", window_}, {{"DISPLAY", display_.Name()}}).output;
+  if (title.ends_with('\n')) title.pop_back();
+  return title;
+}
+
 std::pair<int, int> GameSession::WindowSize() {
   Display* display = XOpenDisplay(display_.Name().c_str());
   if (display == nullptr) throw std::runtime_error("cannot open " + display_.Name());

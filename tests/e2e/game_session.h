@@ -86,6 +86,8 @@ class GameSession {
   std::string StandardOutput() const;
   // The window's size on the screen.
   std::pair<int, int> WindowSize();
+  // The window's title, as the window manager would show it.
+  std::string WindowTitle();
   // Where the window's client area is on the screen, and its size.
   struct Place {
     int x = 0, y = 0, width = 0, height = 0;

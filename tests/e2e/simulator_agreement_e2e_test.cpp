@@ -66,5 +66,52 @@ TEST(SimulatorAgreementTest, PlayLayoutLooksTheSameInTheWindowAndTheSimulator) {
                       << " playfield pixels differ by more than 6";
 }
 
+// A replay watched in the window shows, at each moment it is taken to, what the simulator shows
+// there; its title says where it is; and what the script prints is printed once however it was
+// watched.
+TEST(SimulatorAgreementTest, AReplaySoughtInTheWindowShowsWhatTheSimulatorShowsThere) {
+  ScratchDirectory scratch;
+  const std::string game =
+      "seed 5\nwait 6070\nclick start\nwait 1200\npress left\nwait 300\nrelease left\n"
+      "wait 2800\n";
+  const std::string file = scratch.Path() + "/game.sim";
+  std::ofstream(file) << game << "print PieceRow PieceCol\n";
+  const Shot at_7500 =
+      SimulatorShot("seed 5\nwait 6070\nclick start\nwait 1200\npress left\nwait 230\n", scratch);
+  const Shot at_end = SimulatorShot(game, scratch);
+  ASSERT_EQ(at_end.width, 800) << "the simulator drew no screenshot";
+  const ToolResult simulated = RunTool({QUADROP_SIM, file}, {});
+  ASSERT_EQ(simulated.status, 0) << simulated.errors;
+
+  SessionOptions options;
+  options.arguments = {"--replay", file, "--at", "7500"};
+  GameSession replay(options);
+  const auto shows = [&](const Shot& expected, const std::string& title) {
+    Difference last;
+    const bool agrees = replay.WaitForScreen(
+        [&](const Shot& shot) {
+          last = Compare(shot, expected);
+          return last.panel_pixels == 0 && last.playfield_pixels < 600 * 600 / 500 &&
+                 replay.WindowTitle().find(title) != std::string::npos;
+        },
+        20s);
+    EXPECT_TRUE(agrees) << last.panel_pixels << " panel pixels differ, " << last.playfield_pixels
+                        << " playfield pixels differ by more than 6; the title is "
+                        << replay.WindowTitle() << ", not ..." << title << "...";
+  };
+  shows(at_7500, "(nagranie 0:07 / 0:10, pauza)");
+  replay.Key("Right");  // 5 s on: past the end, so at the end
+  shows(at_end, "(nagranie 0:10 / 0:10, pauza)");
+  replay.Key("Home");
+  replay.Key("bracketright");
+  replay.Key("space");
+  EXPECT_TRUE(replay.WaitForScreen(
+      [&](const Shot&) { return replay.WindowTitle().find(", 2") != std::string::npos; }, 10s))
+      << replay.WindowTitle();
+  replay.PressCloseButton();
+  EXPECT_EQ(replay.WaitForExit(10s), 0) << replay.ErrorOutput();
+  EXPECT_EQ(replay.StandardOutput(), simulated.output) << "printed at the end, once";
+}
+
 }  // namespace
 }  // namespace quadrop::e2e

@@ -41,6 +41,11 @@ TEST(GameCommandLineTest, OptionsFillTheirFields) {
   EXPECT_EQ(attached.options.scale, 2);
   EXPECT_EQ(attached.options.seed, 0u);
 
+  const GameCommandLine at = Parse({"--replay", "a.sim", "--at", "86400000"});
+  ASSERT_EQ(at.action, GameCommandLine::Action::Run) << at.error;
+  EXPECT_EQ(at.options.replay_at_ms, 86400000);
+  EXPECT_EQ(Parse({"--replay=a.sim", "--at=0"}).options.replay_at_ms, 0);
+
   const GameCommandLine repeated =
       Parse({"--scale", "2", "--scale", "1", "--replay", "a", "--replay", "b"});
   ASSERT_EQ(repeated.action, GameCommandLine::Action::Run) << repeated.error;
@@ -94,6 +99,11 @@ TEST(GameCommandLineTest, MistakesNameWhatIsWrong) {
       {{"--replay=b", "--fullscreen", "--record=a"},
        "--record and --replay cannot be used together"},
       {{"--bogus", "--help"}, "unknown option --bogus"},
+      {{"--at", "100"}, "--at goes with --replay (where the replay opens)"},
+      {{"--replay", "a", "--at"}, "--at needs MS"},
+      {{"--replay", "a", "--at", "-1"}, "bad --at -1 (milliseconds, 0 to 86400000)"},
+      {{"--replay", "a", "--at", "86400001"}, "bad --at 86400001 (milliseconds, 0 to 86400000)"},
+      {{"--replay", "a", "--at", "1.5"}, "bad --at 1.5 (milliseconds, 0 to 86400000)"},
   };
   for (const auto& c : cases) {
     const GameCommandLine line = Parse(c.args);

@@ -88,11 +88,9 @@ class ScriptReplayOutputTest : public ::testing::Test {
     const fs::path folder = Folder("replayed");
     VirtualClock clock;
     clock.Set(milliseconds(70'000));
-    std::istringstream in(script);
     std::ostringstream out, err;
-    StreamSource source(in);
     StreamSink out_sink(out), err_sink(err);
-    ScriptReplay replay(clock, source, out_sink, err_sink, Options(folder));
+    ScriptReplay replay(clock, script, out_sink, err_sink, Options(folder));
     for (int turns = 0; !replay.Ended(); ++turns) {
       if (turns == 100'000) {
         ADD_FAILURE() << "the replay does not end";
@@ -150,11 +148,9 @@ TEST_F(ScriptReplayOutputTest, ACloseBetweenScreenshotsEndsTheBurst) {
     script += "screenshot shot-" + std::to_string(k) + ".png\n";
   script += "print Time\n";
   VirtualClock clock;
-  std::istringstream in(script);
   std::ostringstream out, err;
-  StreamSource source(in);
   StreamSink out_sink(out), err_sink(err);
-  ScriptReplay replay(clock, source, out_sink, err_sink, Options(folder));
+  ScriptReplay replay(clock, script, out_sink, err_sink, Options(folder));
   EXPECT_EQ(replay.Turn(), clock.Now()) << "the rest of the burst is due at once";
   EXPECT_EQ(FilesIn(folder).size(), 1u);
   replay.Turn();
@@ -186,10 +182,9 @@ TEST_F(ScriptReplayOutputTest, OutputIsHandedOverAsItComesAndWhole) {
     script += heavy + "\n";
   script += "print Time\n";
   VirtualClock clock;
-  StringSource source(script);
   Noted out;
   StringSink err;
-  ScriptReplay replay(clock, source, out, err, ScriptOptions{});
+  ScriptReplay replay(clock, script, out, err, ScriptOptions{});
   for (int turns = 0; !replay.Ended() && clock.Now() < milliseconds(500); ++turns) {
     ASSERT_LT(turns, 1000);
     clock.Set(replay.Turn());
@@ -205,6 +200,41 @@ TEST_F(ScriptReplayOutputTest, OutputIsHandedOverAsItComesAndWhole) {
   EXPECT_GT(out.size, static_cast<size_t>(kMostReplayOutput) + 4 * 1024 * 1024);
   EXPECT_TRUE(out.flushed.ends_with("Time=1100\n"));
   EXPECT_EQ(out.pending, "");
+}
+
+// Sought back past its screenshots and played on, a replay takes each screenshot once, at the
+// moment the simulator takes it, and prints what the simulator prints.
+TEST_F(ScriptReplayOutputTest, WatchedBackAndForthItTakesEachScreenshotOnce) {
+  const std::string script =
+      "seed 3\nwait 6100\nclick start\nwait 400\nscreenshot a.png\nprint PieceRow\nwait 900\n"
+      "screenshot sub/b.png\nwait 50\nscreenshot ../c.png\nprint Time\n";
+  const Outcome expected = Simulated(script);
+  const fs::path folder = Folder("watched");
+  int drawn = 0;
+  ScriptOptions options = Options(folder);
+  options.screenshot = [&drawn](const Program& program) {
+    ++drawn;
+    return StateShot(program);
+  };
+  VirtualClock clock;
+  std::ostringstream out, err;
+  StreamSink out_sink(out), err_sink(err);
+  ScriptReplay replay(clock, script, out_sink, err_sink, options);
+  const int seeks[][2] = {{7000, 6000}, {7400, 100}, {7450, 7200}};
+  size_t next_seek = 0;
+  for (int turns = 0; !replay.Ended(); ++turns) {
+    ASSERT_LT(turns, 100'000) << "the replay does not end";
+    if (next_seek < std::size(seeks) && replay.At() >= milliseconds(seeks[next_seek][0])) {
+      replay.Seek(milliseconds(seeks[next_seek++][1]));
+    }
+    clock.Set(std::max(replay.Turn(), clock.Now()));
+  }
+  EXPECT_EQ(next_seek, std::size(seeks));
+  EXPECT_EQ(drawn, 2) << "a.png and sub/b.png once each; ../c.png is refused by name";
+  EXPECT_EQ(out.str(), expected.out);
+  EXPECT_EQ(err.str(), expected.err);
+  EXPECT_EQ(replay.Status(), expected.status);
+  EXPECT_EQ(FilesIn(folder), expected.files);
 }
 
 // The page's replay has no folder: a screenshot ends it as it ends a simulator that cannot draw.

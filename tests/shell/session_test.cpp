@@ -3,6 +3,7 @@
 #include "shell/session.h"
 #include "script_result.h"
 #include "session_turns.h"
+#include "shell/replay_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "recording_surface.h"
 #include "script/script_run.h"
 #include "shell/loop_wake.h"
+#include "shell/replay_clock.h"
 
 namespace quadrop {
 namespace {
@@ -153,7 +155,8 @@ TEST_F(SessionTest, AShownProgramIsNotDrivenAndEndsByTheWindowsClose) {
   VirtualClock program_clock;
   const Platform platform{program_clock, machine, machine, machine, machine};
   Program program(platform);
-  Session shown(clock_, program);
+  const ReplayClock shown_time(clock_);
+  Session shown(clock_, program, shown_time);
   At(500);
   shown.Turn();
   EXPECT_EQ(program.Game.SequenceFrame, 0) << "a shown program's ticks are delivered elsewhere";

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/seed_text.h"
+#include "script/script_command.h"
 
 namespace quadrop {
 namespace {
@@ -16,6 +17,7 @@ constexpr std::string_view kUsage =
     "  --record FILE   record the game into FILE, a script quadrop-sim can replay\n"
     "  --replay FILE   play back a recording made with --record\n"
     "  --output-dir DIR  where the replay's screenshots go (default: the current folder)\n"
+    "  --at MS         open the replay paused at MS milliseconds of its game time\n"
     "  --scale N       draw the window N times as large (1, 2 or 3; default: the desktop's\n"
     "                  scale, from GDK_SCALE or Xft.dpi, else 1); lowered where it does not fit\n"
     "  --fullscreen    fill the screen (F11 switches between the screen and a window)\n"
@@ -33,6 +35,13 @@ constexpr std::string_view kUsage =
     "  Space, Enter    press the focused button\n"
     "  F11             fill the screen, or go back to a window\n"
     "  Gamepad         D-pad or left stick as the arrows, Start as START, Back as PAUZA\n"
+    "\n"
+    "While a replay plays:\n"
+    "  Space           pause or play on\n"
+    "  Left, Right     5 s back or forward\n"
+    "  [, ]            slower or faster (1/4x to 8x)\n"
+    "  Home, End       to the start or the end\n"
+    "  .               one tick forward, paused\n"
     "\n"
     "See quadrop(6).\n";
 
@@ -80,7 +89,7 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
     const OptionWord option = SplitOption(args[k]);
     const std::string name(option.name);
     const bool takes_value = name == "--record" || name == "--replay" || name == "--scale" ||
-                             name == "--seed" || name == "--output-dir";
+                             name == "--seed" || name == "--output-dir" || name == "--at";
     const bool is_flag =
         name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen";
     if (!takes_value && !is_flag) {
@@ -111,6 +120,7 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
     }
     const char* what = name == "--record" || name == "--replay" ? " needs a FILE"
                        : name == "--output-dir"                 ? " needs a DIR"
+                       : name == "--at"                         ? " needs MS"
                                                                 : " needs N";
     if (value.empty()) return Mistake(name + what);
 
@@ -120,6 +130,13 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
       options.replay_file = std::string(value);
     } else if (name == "--output-dir") {
       options.output_dir = std::string(value);
+    } else if (name == "--at") {
+      const std::optional<int64_t> at = ParseNumber<int64_t>(value);
+      if (!at || *at < 0 || *at > kLongestRunMs) {
+        return Mistake("bad --at " + std::string(value) + " (milliseconds, 0 to " +
+                       std::to_string(kLongestRunMs) + ")");
+      }
+      options.replay_at_ms = *at;
     } else if (name == "--scale") {
       const std::optional<int> scale = ParseNumber<int>(value);
       if (!scale || *scale < 1 || *scale > 3) {
@@ -136,6 +153,9 @@ GameCommandLine ParseGameCommandLine(std::span<const std::string_view> args) {
   }
   if (options.output_dir && !options.replay_file) {
     return Mistake("--output-dir goes with --replay (where its screenshots go)");
+  }
+  if (options.replay_at_ms && !options.replay_file) {
+    return Mistake("--at goes with --replay (where the replay opens)");
   }
   return line;
 }

@@ -14,14 +14,14 @@ struct GameOptions {
   std::optional<std::string> record_file;  // write the game to this file as a simulator script
   std::optional<std::string> replay_file;  // play back such a script
   std::optional<std::string> output_dir;   // where the replay's screenshots go
+  std::optional<int64_t> replay_at_ms;     // open the replay paused at this moment of the script
   std::optional<int> scale;                // the window drawn 1, 2 or 3 times as large
   bool fullscreen = false;
   std::optional<uint32_t> seed;  // instead of the clock
 };
 
-// `quadrop [--record FILE] [--replay FILE [--output-dir DIR]] [--scale N] [--fullscreen] [--seed N]
-// [--help|-h]
-// [--version]`, read.
+// `quadrop [--record FILE] [--replay FILE [--output-dir DIR] [--at MS]] [--scale N] [--fullscreen]
+// [--seed N] [--help|-h] [--version]`, read.
 struct GameCommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;

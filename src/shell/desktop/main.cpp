@@ -156,8 +156,12 @@ int RunGame(const quadrop::SteadyClock& clock, const quadrop::GameOptions& optio
   prepared.get();
   window.SetIcon(WindowIcon());
   if (options.replay_file) {
+    WindowReplayOptions replay_options;
+    replay_options.Seed = options.seed.value_or(1);
+    replay_options.OutputFolder = output_folder;
+    if (options.replay_at_ms) replay_options.At = std::chrono::milliseconds(*options.replay_at_ms);
     return PlayWindowReplay(window, composer, pads, clock, replay, std::cout, std::cerr,
-                            options.seed.value_or(1), output_folder);
+                            replay_options);
   }
   std::optional<FixedSeed> fixed_seed;
   if (options.seed) fixed_seed.emplace(*options.seed);

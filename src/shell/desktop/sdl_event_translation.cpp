@@ -26,6 +26,16 @@ WindowKeyPress KeyOf(SDL_Keycode key) {
       return {WindowKey::Up};
     case SDLK_DOWN:
       return {WindowKey::Down};
+    case SDLK_HOME:
+      return {WindowKey::Home};
+    case SDLK_END:
+      return {WindowKey::End};
+    case SDLK_PERIOD:
+      return {WindowKey::Period};
+    case SDLK_LEFTBRACKET:
+      return {WindowKey::BracketLeft};
+    case SDLK_RIGHTBRACKET:
+      return {WindowKey::BracketRight};
     default:
       break;
   }
