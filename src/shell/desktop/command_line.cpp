@@ -41,7 +41,7 @@ constexpr std::string_view kUsage =
     "  Left, Right     5 s back or forward\n"
     "  [, ]            slower or faster (1/4x to 8x)\n"
     "  Home, End       to the start or the end\n"
-    "  .               one tick forward, paused\n"
+    "  .               one tick forward while paused\n"
     "\n"
     "See quadrop(6).\n";
 
