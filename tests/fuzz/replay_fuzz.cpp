@@ -1,7 +1,9 @@
 // libFuzzer target: a script played a step at a time, as the page and the window's replay play it
 // (ScriptReplay), on a clock that wakes where the replay asks, a little or a lot late, or early;
-// what it prints, its errors and its status must be the simulator's for the same script. The
-// clock's steps come from the input too (a hash of it), so that the same input plays the same way.
+// what it prints, its errors and its status must be the simulator's for the same script, also
+// when it is watched: paused, played faster or slower and sought back and forth between turns.
+// The clock's steps and the watching come from the input too (a hash of it), so that the same
+// input plays the same way.
 // Scripts whose run is longer than the fuzzer's cut are left out.
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,8 @@ using std::chrono::nanoseconds;
 
 // Far more turns than a minute of game time needs, however the clock wakes.
 constexpr int64_t kMostTurns = 4'000'000;
+// A replay is watched this many times at most, so that it comes to its end.
+constexpr int kMostWatchings = 6;
 
 void Fail(const std::string& what, const std::string& script) {
   std::fprintf(stderr, "replay_fuzz: %s\n--- the script ---\n%s\n", what.c_str(), script.c_str());
@@ -52,19 +56,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TimePoint start = nanoseconds(random() % 100'000'000'000);
   clock.Set(start);
   ScriptReplay replay(clock, script, 1);
+  int watchings = 0;
   for (int64_t turns = 0; !replay.Ended(); ++turns) {
     if (turns == kMostTurns) Fail("the replay does not end", script);
     const TimePoint wake = replay.Turn();
     const TimePoint now = clock.Now();
     if (wake < now) Fail("the replay asked to wake in the past", script);
     if (wake == now || replay.Ended()) continue;  // work left for a turn at once
-    // Having asked for a later moment, it has run every tick due by now.
+    // Having asked for a later moment, it has run every tick due by its time.
     const Program* program = replay.ShownProgram();
+    const TimePoint replay_now = watchings == 0 ? now - start : replay.At();
     if (program != nullptr && !program->Ended() && program->NextTickDue() &&
-        *program->NextTickDue() <= now - start) {
+        *program->NextTickDue() <= replay_now && !replay.ScriptEnded()) {
       Fail("a tick due by now was not run", script);
     }
     const uint64_t r = random();
+    if (!replay.Playing()) {
+      replay.Play();
+    } else if (watchings < kMostWatchings && (r >> 40) % 64 == 0) {
+      ++watchings;
+      switch ((r >> 46) % 4) {
+        case 0:
+          replay.Seek(nanoseconds(((r >> 8) % 1'000'000) * (replay.At().count() / 900'000 + 1)));
+          break;
+        case 1:
+          replay.SetSpeed(1 << ((r >> 8) % 6));
+          break;
+        case 2:
+          replay.Pause();
+          break;
+        default:
+          replay.Step(static_cast<int>((r >> 8) % 7) - 3);
+          break;
+      }
+    }
     switch (r % 8) {
       case 0:  // woken early, by an event or a timer of the page's
         clock.Set(now + nanoseconds((r >> 8) % (wake - now).count()) + nanoseconds(1));
