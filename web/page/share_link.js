@@ -64,7 +64,7 @@ async function readAll(stream, most) {
 /** @param {string | Uint8Array} script */
 export async function packRecording(script) {
   const bytes = typeof script === 'string' ? new TextEncoder().encode(script) : script;
-  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const stream = new Blob([new Uint8Array(bytes)]).stream().pipeThrough(new CompressionStream('deflate-raw'));
   const compressed = /** @type {Uint8Array} */ (await readAll(stream, Infinity));
   return { compressedBytes: compressed.length, encoded: toBase64Url(compressed) };
 }
