@@ -76,9 +76,12 @@ TimePoint ReplayMomentOfMs(double ms, TimePoint length) {
 }
 
 void WatchByRequest(ScriptReplay& replay, ReplayRequest request, double value, TimePoint length) {
+  // A request for no number (NaN) moves nothing.
+  const bool numbered = request == ReplayRequest::Seek || request == ReplayRequest::Speed ||
+                        request == ReplayRequest::Step;
+  if (numbered && std::isnan(value)) return;
   // Numbers held within what they may be before they become ints.
   const auto within = [value](int least, int most) {
-    if (std::isnan(value)) return 0;
     return static_cast<int>(
         std::clamp(std::trunc(value), static_cast<double>(least), static_cast<double>(most)));
   };

@@ -34,7 +34,8 @@ TimePoint ReplayMomentOfMs(double ms, TimePoint length);
 // Does `request` to a replay `length` long, with the page's `value`: Seek to `value` ms, Speed at
 // `value` quarters of real time (any other number is the nearest known speed slower, at least
 // ¼×), Step `value` ticks (within -kMostTicksBack and kMostTicksForward; fractions dropped).
-// Play and Pause take no value. Any double is taken, NaN and the infinities too.
+// Play and Pause take no value. Any double is taken, the infinities too; a request for NaN moves
+// nothing.
 void WatchByRequest(ScriptReplay& replay, ReplayRequest request, double value, TimePoint length);
 
 // A speed for people: "¼×", "½×", "1×" ... "8×".

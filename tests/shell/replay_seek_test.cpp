@@ -354,7 +354,8 @@ TEST(ReplayWatchingTest, ThePagesRequestsTakeAnyNumberWithinBounds) {
        std::chrono::nanoseconds(12'000'500'000), std::chrono::nanoseconds(12'000'500'000), 4,
        false},
       {"a seek before the start", ReplayRequest::Seek, -5, {}, {}, 4, false},
-      {"a seek to no number", ReplayRequest::Seek, nan, {}, {}, 4, false},
+      {"a seek to no number", ReplayRequest::Seek, nan, milliseconds(9000), milliseconds(9000), 4,
+       false},
       {"a seek past the end", ReplayRequest::Seek, 1e300, length, length, 4, false},
       {"a seek to infinity", ReplayRequest::Seek, inf, length, length, 4, false},
       {"a seek to minus infinity", ReplayRequest::Seek, -inf, {}, {}, 4, false},
@@ -362,7 +363,7 @@ TEST(ReplayWatchingTest, ThePagesRequestsTakeAnyNumberWithinBounds) {
       {"an unknown speed", ReplayRequest::Speed, 5, milliseconds(9000), milliseconds(9000), 4,
        false},
       {"no speed", ReplayRequest::Speed, 0, milliseconds(9000), milliseconds(9000), 1, false},
-      {"a speed of no number", ReplayRequest::Speed, nan, milliseconds(9000), milliseconds(9000), 1,
+      {"a speed of no number", ReplayRequest::Speed, nan, milliseconds(9000), milliseconds(9000), 4,
        false},
       {"a speed past 8x", ReplayRequest::Speed, 1e12, milliseconds(9000), milliseconds(9000), 32,
        false},
@@ -396,6 +397,28 @@ TEST(ReplayWatchingTest, ThePagesRequestsTakeAnyNumberWithinBounds) {
   ScriptReplay replay(clock, kGame, 1);
   WatchByRequest(replay, ReplayRequest::Pause, 0, length);
   EXPECT_FALSE(replay.Playing());
+}
+
+TEST(ReplayWatchingTest, AMomentInMillisecondsIsHeldWithinTheRecording) {
+  const TimePoint length = milliseconds(19'911);
+  const struct {
+    double ms;
+    TimePoint at;
+  } cases[] = {
+      {0, {}},
+      {12'000.25, std::chrono::nanoseconds(12'000'250'000)},
+      {19'911, length},
+      {-0.5, {}},
+      {std::numeric_limits<double>::quiet_NaN(), {}},
+      {std::numeric_limits<double>::infinity(), length},
+      {-std::numeric_limits<double>::infinity(), {}},
+      {1e300, length},
+      {-1e300, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(ReplayMomentOfMs(c.ms, length), c.at);
+  }
 }
 
 TEST(ReplaySeekTest, ASeekIsCaughtUpOnceTheTurnsHaveRunTheScriptThere) {
