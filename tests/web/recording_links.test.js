@@ -5,7 +5,8 @@
 // A damaged link is refused in one line, and nothing plays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { deflateRawSync } from 'node:zlib';
+import { randomBytes } from 'node:crypto';
+import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { closeContextsAfterEachTest, openPage, siteAndBrowserForEachFile, waitInPage } from './harness.js';
 import { openGame, skipIntro, START, clickCanvas } from './game_page.js';
 import { openReplay, playedOutput, simulate } from './replay_viewing.js';
@@ -38,8 +39,11 @@ test('a game shared as a link plays in another browser as the simulator plays it
     await page.keyboard.up(key);
   }
   const link = await page.evaluate(() => window.quadropShareLink());
-  const recording = await page.evaluate(() => window.quadropRecording());
   const address = new URL(link);
+  // The game as the link holds it: as the page recorded it so far.
+  const recording = inflateRawSync(Buffer.from(address.hash.slice('#r='.length), 'base64url')).toString();
+  assert.match(recording, /^seed 321\n/);
+  assert.match(recording, /^press left$/m);
   assert.equal(`${address.origin}${address.pathname}${address.search}`, `${rig.site.url}index.html?seed=321`);
   assert.match(address.hash, /^#r=[A-Za-z0-9_-]+$/);
 
@@ -113,20 +117,14 @@ test('"Udostępnij" copies the link where the browser has no sharing, and hands 
 
 test('a recording too large for a link is saved as a file, the page saying why', async () => {
   const page = await openPage(rig.browser, `${rig.site.url}index.html`, { device: DESKTOP });
-  // Comments of random letters: they pack no smaller than about three quarters of themselves.
-  let script = '';
-  let seed = 12345;
-  while (script.length < 60 * 1024) {
-    let line = '# ';
-    for (let i = 0; i < 60; ++i) {
-      seed = (seed * 1103515245 + 12345) % 2147483648;
-      line += String.fromCharCode(97 + (seed >> 16) % 26);
-    }
-    script += `${line}\nwait 10\n`;
-  }
+  // Comments of random letters: they pack no smaller than about three fifths of themselves.
+  const letters = [...randomBytes(60 * 1024)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('');
+  const script = letters.match(/.{1,60}/g).map((line) => `# ${line}\nwait 10\n`).join('');
   await openReplay(page, script);
   const [download] = await Promise.all([
-    page.waitForEvent('download'),
+    page.waitForEvent('download', { timeout: 10000 }).catch(async (error) => {
+      throw new Error(`${error.message}; the page says: ${await page.locator('#share-note').textContent()}`);
+    }),
     page.locator('#viewer-share').click(),
   ]);
   assert.match(download.suggestedFilename(), /^quadrop-.*-bez-ziarna\.sim$/);
