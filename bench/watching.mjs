@@ -8,7 +8,7 @@ import { serveFolder, startBrowserProcess } from '../tests/web/harness.js';
 import { openGame } from '../tests/web/game_page.js';
 import { longRecording } from './long_recording.mjs';
 
-const SEEKS = 3;
+const SEEKS = 5;
 export const SEEK_GOAL_MS = 150;
 
 // In the page: `act` done ('open' the script `text`, 'start' or 'end' sought), then the page's
@@ -69,7 +69,8 @@ export function printWatching(figures) {
       `length ${fixed(long.end.length / 60000, 2)} min): opened in ${fixed(long.openMs)} ms (its outline ` +
       `run whole), then, paused, sought from its start to its end ${SEEKS} times: ` +
       `${long.seeks.map((ms) => fixed(ms)).join(' ')} ms from the seek until the picture stands there ` +
-      `(timed in the page; the end reached: ${long.end.ended && long.end.at === long.end.length}).`,
+      `(median ${fixed(medianOf(long.seeks))} ms; timed in the page, each from the start, paused; the end ` +
+      `reached: ${long.end.ended && long.end.at === long.end.length}).`,
   );
   console.log(
     `A link to a generated 10-minute game (${tenMinutes.lines} lines, ${fixed(tenMinutes.bytes / 1024)} KiB ` +
