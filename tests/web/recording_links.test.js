@@ -60,6 +60,17 @@ test('a game shared as a link plays in another browser as the simulator plays it
   assert.equal(new URL(await other.evaluate(() => window.quadropShareLink())).hash, address.hash);
 });
 
+test('a link given to a page already open plays in place of its game', async () => {
+  const script = 'seed 4\nwait 6070\nclick start\nwait 1500\nprint PieceType PieceRow Time\n';
+  const page = await openGame(rig.browser, rig.site);
+  await page.evaluate((hash) => {
+    location.hash = hash;
+  }, `#r=${base64url(deflateRawSync(script))}`);
+  const played = await playedOutput(page);
+  assert.deepEqual(played, { out: (await simulate(script)).out, err: '' });
+  assert.equal(await page.locator('#viewer').isVisible(), true);
+});
+
 const DAMAGED_LINKS = [
   { what: 'cut short', hash: () => `#r=${base64url(deflateRawSync('seed 1\nwait 100\nprint Time\n'.repeat(40))).slice(0, 30)}` },
   { what: 'not base64url', hash: () => '#r=%%%' },
