@@ -64,6 +64,7 @@ export function followViewer() {
   play.title = playLabel;
   byId('viewer-speed', HTMLSelectElement).value = String(position.speedQuarters);
   const end = byId('viewer-end', HTMLElement);
+  const endChanged = end.hidden === atEnd;
   end.hidden = !atEnd;
   byId('viewer-end-text', HTMLElement).textContent = error
     ? 'Odtwarzanie nagrania przerwał błąd:'
@@ -71,6 +72,8 @@ export function followViewer() {
   const shownError = byId('viewer-end-error', HTMLElement);
   shownError.textContent = error;
   shownError.hidden = !error;
+  // The bar grew or shrank: the picture keeps clear of it.
+  if (endChanged) fitCanvas();
 }
 
 // Moves the replay and shows where it went.
