@@ -158,20 +158,42 @@ test('an error that stops a recording is said beside its last picture', async ()
   assert.equal((await replayState(page)).error, 'line 3: no question is open\n');
 });
 
-test('on a phone the viewer\'s controls are fingers\' targets, tapped and dragged', async () => {
+// The bar on a phone, upright and lying, played and at its end (the end said in the bar makes it
+// taller): every control a finger's target, the bar clear of the picture and on the screen, no
+// touch control of the game showing.
+const PHONES = [
+  { what: 'upright', device: PHONE },
+  { what: 'lying', device: { ...PHONE, viewport: { width: 844, height: 390 } } },
+];
+
+for (const { what, device } of PHONES) {
+  test(`on a phone ${what} the viewer's bar is clear of the picture, its controls fingers' targets`, async () => {
+    const { page, state } = await pageWithRecording(windowRecording, device);
+    for (const moment of ['played', 'at its end']) {
+      if (moment === 'at its end') {
+        await page.evaluate((length) => window.quadropReplay.seek(length), state.length);
+        await page.locator('#viewer-end').waitFor({ state: 'visible' });
+      }
+      const controls = page.locator('#viewer button:visible, #viewer select, #viewer-timeline');
+      for (const box of await controls.evaluateAll((found) => found.map((element) => {
+        const rect = element.getBoundingClientRect();
+        return { id: element.id, width: rect.width, height: rect.height };
+      }))) {
+        // 48 CSS px, as far as the layout's floating point reads them back.
+        assert.ok(box.width >= 47.99 && box.height >= 47.99, `${moment}: ${box.id} is ${box.width} x ${box.height}`);
+      }
+      const canvas = await page.locator('#canvas').boundingBox();
+      const bar = await page.locator('#viewer').boundingBox();
+      assert.ok(bar.y >= canvas.y + canvas.height - 0.5, `${moment}: the bar covers the picture`);
+      assert.ok(bar.y + bar.height <= device.viewport.height + 0.5, `${moment}: the bar is off the screen`);
+      assert.ok(canvas.height >= 100, `${moment}: the picture is ${canvas.height} px high`);
+      assert.deepEqual(await page.locator('.pad button:visible').count(), 0);
+    }
+  });
+}
+
+test('on a phone the viewer\'s controls are tapped and dragged', async () => {
   const { page, state } = await pageWithRecording(windowRecording, PHONE);
-  const controls = page.locator('#viewer button:visible, #viewer select, #viewer-timeline');
-  for (const box of await controls.evaluateAll((found) => found.map((element) => {
-    const rect = element.getBoundingClientRect();
-    return { id: element.id, width: rect.width, height: rect.height };
-  }))) {
-    assert.ok(box.width >= 48 && box.height >= 48, `${box.id} is ${box.width} x ${box.height}`);
-  }
-  // Nothing of the bar lies over the picture.
-  const canvas = await page.locator('#canvas').boundingBox();
-  const bar = await page.locator('#viewer').boundingBox();
-  assert.ok(bar.y >= canvas.y + canvas.height - 0.5, 'the bar covers the picture');
-  assert.ok(bar.y + bar.height <= 844 + 0.5, 'the bar is off the screen');
 
   await page.getByRole('button', { name: /^Pauza/ }).tap();
   await waitInPage(page, 'the replay paused', () => window.quadropReplay.state().playing === false);
