@@ -6,6 +6,7 @@ import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { clearPageRoot, serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
 import { START, clickCanvas, openGame } from '../tests/web/game_page.js';
+import { SEEK_GOAL_MS, measureWatching, medianOf, printWatching } from './watching.mjs';
 
 const site = process.argv[2];
 if (!site) {
@@ -188,6 +189,7 @@ try {
       await browser.close();
     }
   }
+  const watching = await measureWatching(server);
   const floor = {};
   for (const scene of ['rest', 'play']) {
     floor[scene] = await clearingPage(clearServer, game[scene].frames / (MEASURED_MS / 1000));
@@ -252,6 +254,7 @@ try {
       `${printing.turns} turns in ${fixed(printing.wallMs / 1000, 1)} s, the longest ` +
       `${fixed(printing.longestTurnMs, 1)} ms.`,
   );
+  printWatching(watching);
   console.log('');
   console.log('== Browser figures against their goals');
   const row = (a, b, c, d) => console.log(`${a.padEnd(50)} ${b.padEnd(12)} ${c.padEnd(10)} ${d}`);
@@ -279,6 +282,9 @@ try {
     verdict(phone.firstFrameMs, phone.firstFrameMs <= 2000));
   row('phone-class: intro wall time / 6.07 s', fixed(phoneIntro, 4), '<= 1.02',
     verdict(phoneIntro, phoneIntro <= 1.02));
+  const seek = medianOf(watching.long.seeks);
+  row(`seek to the end of a 30-minute recording (median of ${watching.long.seeks.length})`, `${fixed(seek, 1)} ms`,
+    `<= ${SEEK_GOAL_MS} ms`, verdict(seek, seek <= SEEK_GOAL_MS));
 } finally {
   await server.close();
   await clearServer.close();

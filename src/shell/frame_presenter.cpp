@@ -80,6 +80,10 @@ bool FramePresenter::UpdatePictures() {
 }
 
 void FramePresenter::PresentIfDue() {
+  PresentIfDue(program_.NextTickDue());
+}
+
+void FramePresenter::PresentIfDue(std::optional<TimePoint> next_tick) {
   if (!maybe_changed_ && !present_whole_) return;
   if (window_.Minimized()) {
     // Nothing is drawn while minimised; the window is presented whole when it comes back.
@@ -114,7 +118,7 @@ void FramePresenter::PresentIfDue() {
       present_whole_ ? int64_t{composer_.Framebuffer().Width()} * composer_.Framebuffer().Height()
                      : drawn.Pixels();
   last_frame_pixels_ = pixels;
-  if (!pacer_.MayStart(now, program_.NextTickDue(), pixels, just_ticked)) {
+  if (!pacer_.MayStart(now, next_tick, pixels, just_ticked)) {
     // After the next tick, with the state as it is then.
     maybe_changed_ = true;
     return;

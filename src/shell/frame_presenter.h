@@ -38,6 +38,9 @@ class FramePresenter {
   // When the loop should wake for the next frame, given the next tick; empty when no frame is
   // waiting or it is better drawn right after that tick.
   std::optional<TimePoint> NextFrameAt(std::optional<TimePoint> next_tick) const;
+  // `next_tick`: when the program's next tick comes, on the presenter's clock (none while a shown
+  // program stands still); without it, the program's own.
+  void PresentIfDue(std::optional<TimePoint> next_tick);
   void PresentIfDue();
 
  private:

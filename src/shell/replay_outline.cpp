@@ -1,5 +1,7 @@
 #include "shell/replay_outline.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "script/script_run.h"
@@ -51,6 +53,33 @@ class Watch final : public ScriptPace {
   TimePoint last_{};
 };
 
+// A moment in milliseconds, its fraction to the nanosecond where it has one: "8420", "10.5".
+std::string Milliseconds(TimePoint at) {
+  constexpr int64_t kPerMs = 1'000'000;
+  const int64_t ns = std::max<int64_t>(at.count(), 0);
+  std::string text = std::to_string(ns / kPerMs);
+  if (const int64_t fraction = ns % kPerMs; fraction != 0) {
+    std::string digits = std::to_string(kPerMs + fraction).substr(1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    text += "." + digits;
+  }
+  return text;
+}
+
+const char* KindName(ReplayMarkKind kind) {
+  switch (kind) {
+    case ReplayMarkKind::RowsCleared:
+      return "rows";
+    case ReplayMarkKind::LevelRose:
+      return "level";
+    case ReplayMarkKind::Paused:
+      return "pause";
+    case ReplayMarkKind::GameOver:
+      return "end";
+  }
+  return "";
+}
+
 // Takes what is printed and keeps none of it.
 class Discard final : public TextSink {
  public:
@@ -75,6 +104,17 @@ ReplayOutline OutlineReplay(std::string_view script, ScriptOptions options) {
   }
   outline.Stopped = run.Status() != 0;
   return outline;
+}
+
+std::string ReplayOutlineJson(const ReplayOutline& outline) {
+  std::string json = "{\"length\":" + Milliseconds(outline.Length) +
+                     ",\"stopped\":" + (outline.Stopped ? "true" : "false") + ",\"marks\":[";
+  for (size_t i = 0; i < outline.Marks.size(); ++i) {
+    const ReplayMark& mark = outline.Marks[i];
+    if (i > 0) json += ",";
+    json += "[" + Milliseconds(mark.At) + ",\"" + KindName(mark.Kind) + "\"]";
+  }
+  return json + "]}";
 }
 
 }  // namespace quadrop

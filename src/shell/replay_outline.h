@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,10 @@ struct ReplayOutline {
 // Runs `script` whole with `options` (its seed, its output folder), as the simulator does, but
 // drawing, printing and writing nothing, and outlines it.
 ReplayOutline OutlineReplay(std::string_view script, ScriptOptions options);
+
+// The outline as JSON, times in milliseconds of the script:
+// {"length":19911,"stopped":false,"marks":[[8420,"rows"],[9900,"level"],[12000,"pause"],
+// [19500,"end"]]}.
+std::string ReplayOutlineJson(const ReplayOutline& outline);
 
 }  // namespace quadrop

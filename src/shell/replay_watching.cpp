@@ -1,6 +1,7 @@
 #include "shell/replay_watching.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "shell/replay_clock.h"
@@ -62,6 +63,46 @@ bool WatchByKey(ScriptReplay& replay, WindowKey key, bool repeat, TimePoint leng
       return true;
     default:
       return false;
+  }
+}
+
+TimePoint ReplayMomentOfMs(double ms, TimePoint length) {
+  const double length_ms = std::chrono::duration<double, std::milli>(length).count();
+  // Compared before any conversion: a double past the range of the nanoseconds has no value there.
+  if (!(ms > 0)) return TimePoint{};
+  if (ms >= length_ms) return length;
+  return std::min(
+      length, std::chrono::duration_cast<TimePoint>(std::chrono::duration<double, std::milli>(ms)));
+}
+
+void WatchByRequest(ScriptReplay& replay, ReplayRequest request, double value, TimePoint length) {
+  // A request for no number (NaN) moves nothing.
+  const bool numbered = request == ReplayRequest::Seek || request == ReplayRequest::Speed ||
+                        request == ReplayRequest::Step;
+  if (numbered && std::isnan(value)) return;
+  // Numbers held within what they may be before they become ints.
+  const auto within = [value](int least, int most) {
+    return static_cast<int>(
+        std::clamp(std::trunc(value), static_cast<double>(least), static_cast<double>(most)));
+  };
+  switch (request) {
+    case ReplayRequest::Play:
+      replay.Play();
+      return;
+    case ReplayRequest::Pause:
+      replay.Pause();
+      return;
+    case ReplayRequest::Seek:
+      replay.Seek(ReplayMomentOfMs(value, length));
+      return;
+    case ReplayRequest::Speed:
+      replay.SetSpeed(
+          std::max(within(0, kReplaySpeedsInQuarters[std::size(kReplaySpeedsInQuarters) - 1]),
+                   kReplaySpeedsInQuarters[0]));
+      return;
+    case ReplayRequest::Step:
+      replay.Step(within(-kMostTicksBack, kMostTicksForward));
+      return;
   }
 }
 

@@ -19,6 +19,25 @@ inline constexpr TimePoint kReplayJump = std::chrono::seconds(5);
 // something.
 bool WatchByKey(ScriptReplay& replay, WindowKey key, bool repeat, TimePoint length);
 
+// What a page asks of a replay being watched, each with a number of the page's (WatchByRequest).
+enum class ReplayRequest { Play, Pause, Seek, Speed, Step };
+
+// The most ticks one step request moves: forwards a tick is a short run on, but each tick back
+// runs the script again from its start.
+inline constexpr int kMostTicksForward = 1000;
+inline constexpr int kMostTicksBack = 10;
+
+// The moment `ms` milliseconds into a replay `length` long: held within 0 and `length`, and 0 for a
+// number that is none (NaN). Any double is taken.
+TimePoint ReplayMomentOfMs(double ms, TimePoint length);
+
+// Does `request` to a replay `length` long, with the page's `value`: Seek to `value` ms, Speed at
+// `value` quarters of real time (any other number is the nearest known speed slower, at least
+// ¼×), Step `value` ticks (within -kMostTicksBack and kMostTicksForward; fractions dropped).
+// Play and Pause take no value. Any double is taken, the infinities too; a request for NaN moves
+// nothing.
+void WatchByRequest(ScriptReplay& replay, ReplayRequest request, double value, TimePoint length);
+
 // A speed for people: "¼×", "½×", "1×" ... "8×".
 std::string SpeedName(int quarters);
 

@@ -85,6 +85,9 @@ class ScriptReplay final : public RealTimeRun {
   TimePoint At() const;
   // The script has run to its end or to an error (it may still be sought back).
   bool ScriptEnded() const { return !next_; }
+  // The program shows the replay's moment: the script has nothing left due by now (after a seek,
+  // once the turns have run it there).
+  bool CaughtUp() const { return !next_ || *next_ > time_.Now(); }
   // From now on the end of the script leaves the replay paused at its last picture until it is
   // sought back or closed, rather than ending it.
   void KeepOpenAtTheEnd() { keep_open_ = true; }

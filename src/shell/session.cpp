@@ -180,11 +180,15 @@ TimePoint Session::Turn() {
   if (Ended()) return now + kIdleWake;
   if (Driving() && ticks_->DeliverDue(clock_) > 0 && presenter_) presenter_->Ticked();
   if (Ended()) return clock_.Now() + kIdleWake;
-  if (presenter_) presenter_->PresentIfDue();
+  if (presenter_) presenter_->PresentIfDue(NextTickOnClock());
+  return NextWake(NextTickOnClock(), presenter_.get(), clock_.Now());
+}
+
+std::optional<TimePoint> Session::NextTickOnClock() const {
   std::optional<TimePoint> next_tick = program_ptr_->NextTickDue();
   // A shown program's ticks come on its own time: none while it stands still.
   if (next_tick && shown_time_ != nullptr) next_tick = shown_time_->RealMomentOf(*next_tick);
-  return NextWake(next_tick, presenter_.get(), clock_.Now());
+  return next_tick;
 }
 
 std::pair<std::vector<std::string>, std::vector<std::string>> Session::RecordedValues() const {

@@ -131,6 +131,9 @@ class Session final : public RealTimeRun {
   // The program's time moves to the event's millisecond; the picture may change.
   void EventComing();
   bool Driving() const { return time_ != nullptr; }
+  // When the program's next tick comes on the session's clock: a shown program's on its own time,
+  // none while it stands still.
+  std::optional<TimePoint> NextTickOnClock() const;
 
   const Clock& clock_;
   RunStatistics* statistics_;

@@ -2,6 +2,7 @@
 // moment shown exactly as the simulator shows the script cut there.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,6 +322,120 @@ TEST(ReplayWatchingTest, TheWindowsKeysMoveTheReplay) {
     EXPECT_EQ(replay.SpeedInQuarters(), c.speed_after);
     EXPECT_EQ(replay.Playing(), c.playing_after);
   }
+}
+
+TEST(ReplayOutlineTest, AsJsonInMillisecondsWithEveryKindNamed) {
+  const ReplayOutline outline{milliseconds(19'911) + std::chrono::nanoseconds(500'000),
+                              {{milliseconds(8420), ReplayMarkKind::RowsCleared},
+                               {std::chrono::nanoseconds(9'900'000'001), ReplayMarkKind::LevelRose},
+                               {milliseconds(12'000), ReplayMarkKind::Paused},
+                               {milliseconds(19'500), ReplayMarkKind::GameOver}},
+                              true};
+  EXPECT_EQ(ReplayOutlineJson(outline),
+            R"({"length":19911.5,"stopped":true,"marks":[[8420,"rows"],[9900.000001,"level"],)"
+            R"([12000,"pause"],[19500,"end"]]})");
+  EXPECT_EQ(ReplayOutlineJson(ReplayOutline{}), R"({"length":0,"stopped":false,"marks":[]})");
+}
+
+TEST(ReplayWatchingTest, ThePagesRequestsTakeAnyNumberWithinBounds) {
+  const TimePoint length = milliseconds(19'911);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    ReplayRequest request;
+    double value;
+    TimePoint at_least, at_most;  // where the replay stands after it
+    int speed_after;
+    bool playing_after;
+  } cases[] = {
+      {"a seek", ReplayRequest::Seek, 12'000, milliseconds(12'000), milliseconds(12'000), 4, false},
+      {"a seek within a millisecond", ReplayRequest::Seek, 12'000.5,
+       std::chrono::nanoseconds(12'000'500'000), std::chrono::nanoseconds(12'000'500'000), 4,
+       false},
+      {"a seek before the start", ReplayRequest::Seek, -5, {}, {}, 4, false},
+      {"a seek to no number", ReplayRequest::Seek, nan, milliseconds(9000), milliseconds(9000), 4,
+       false},
+      {"a seek past the end", ReplayRequest::Seek, 1e300, length, length, 4, false},
+      {"a seek to infinity", ReplayRequest::Seek, inf, length, length, 4, false},
+      {"a seek to minus infinity", ReplayRequest::Seek, -inf, {}, {}, 4, false},
+      {"8x", ReplayRequest::Speed, 32, milliseconds(9000), milliseconds(9000), 32, false},
+      {"an unknown speed", ReplayRequest::Speed, 5, milliseconds(9000), milliseconds(9000), 4,
+       false},
+      {"no speed", ReplayRequest::Speed, 0, milliseconds(9000), milliseconds(9000), 1, false},
+      {"a speed of no number", ReplayRequest::Speed, nan, milliseconds(9000), milliseconds(9000), 4,
+       false},
+      {"a speed past 8x", ReplayRequest::Speed, 1e12, milliseconds(9000), milliseconds(9000), 32,
+       false},
+      {"a step", ReplayRequest::Step, 1, milliseconds(9010), milliseconds(9010), 4, false},
+      {"a fraction of a step", ReplayRequest::Step, 1.9, milliseconds(9010), milliseconds(9010), 4,
+       false},
+      {"a step of no number", ReplayRequest::Step, nan, milliseconds(9000), milliseconds(9000), 4,
+       false},
+      // Each tick back runs the script again: a few, however many are asked for.
+      {"steps far back", ReplayRequest::Step, -1e9, milliseconds(8900), milliseconds(8999), 4,
+       false},
+      {"steps far forwards", ReplayRequest::Step, inf, milliseconds(9001), milliseconds(19'000), 4,
+       false},
+      {"play", ReplayRequest::Play, nan, milliseconds(9000), milliseconds(9000), 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualClock clock;
+    ScriptReplay replay(clock, kGame, 1);
+    replay.Pause();
+    replay.Seek(milliseconds(9000));
+    CatchUp(replay, clock);
+    WatchByRequest(replay, c.request, c.value, length);
+    CatchUp(replay, clock);
+    EXPECT_GE(replay.At(), c.at_least);
+    EXPECT_LE(replay.At(), c.at_most);
+    EXPECT_EQ(replay.SpeedInQuarters(), c.speed_after);
+    EXPECT_EQ(replay.Playing(), c.playing_after);
+  }
+  VirtualClock clock;
+  ScriptReplay replay(clock, kGame, 1);
+  WatchByRequest(replay, ReplayRequest::Pause, 0, length);
+  EXPECT_FALSE(replay.Playing());
+}
+
+TEST(ReplayWatchingTest, AMomentInMillisecondsIsHeldWithinTheRecording) {
+  const TimePoint length = milliseconds(19'911);
+  const struct {
+    double ms;
+    TimePoint at;
+  } cases[] = {
+      {0, {}},
+      {12'000.25, std::chrono::nanoseconds(12'000'250'000)},
+      {19'911, length},
+      {-0.5, {}},
+      {std::numeric_limits<double>::quiet_NaN(), {}},
+      {std::numeric_limits<double>::infinity(), length},
+      {-std::numeric_limits<double>::infinity(), {}},
+      {1e300, length},
+      {-1e300, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(ReplayMomentOfMs(c.ms, length), c.at);
+  }
+}
+
+TEST(ReplaySeekTest, ASeekIsCaughtUpOnceTheTurnsHaveRunTheScriptThere) {
+  VirtualClock clock;
+  ScriptReplay replay(clock, kGame, 1);
+  replay.Pause();
+  replay.Seek(milliseconds(9000));
+  EXPECT_FALSE(replay.CaughtUp());
+  CatchUp(replay, clock);
+  EXPECT_TRUE(replay.CaughtUp());
+  replay.Seek(milliseconds(3000));
+  EXPECT_FALSE(replay.CaughtUp()) << "back: the script runs again from its start";
+  CatchUp(replay, clock);
+  EXPECT_TRUE(replay.CaughtUp());
+  replay.Seek(milliseconds(90'000));
+  CatchUp(replay, clock);
+  EXPECT_TRUE(replay.CaughtUp()) << "at its end";
 }
 
 TEST(ReplayWatchingTest, TheTitleSaysWhereHowLongAndHowFast) {

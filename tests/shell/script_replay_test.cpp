@@ -206,5 +206,41 @@ TEST(ScriptReplayTest, DrawnOnALateMachineAndEndedWithItsScript) {
   }
 }
 
+// Watched as the page watches it, where frames wait for ticks: a seek while paused, back to a
+// moment long before the real clock's, is drawn, though no tick comes while it stands still.
+TEST(ScriptReplayTest, ASeekWhilePausedIsDrawn) {
+  std::unique_ptr<testing::RecordingSurface> surface;
+  try {
+    surface = std::make_unique<testing::RecordingSurface>();
+  } catch (const std::exception& error) {
+    GTEST_SKIP() << error.what();
+  }
+  surface->MakeCurrent();
+  SceneRenderer renderer;
+  ClientComposer composer(renderer, kClientWidth, kClientHeight);
+  for (const int seek_ms : {3000, 7500}) {
+    SCOPED_TRACE(seek_ms);
+    VirtualClock clock;
+    ScriptReplay replay(clock, kGame, 1);
+    replay.KeepOpenAtTheEnd();
+    replay.StartDrawing({.Surface = *surface,
+                         .Composer = composer,
+                         .RefreshRateHz = 0,
+                         .FramesWaitForTicks = true});
+    while (clock.Now() < milliseconds(7000))
+      clock.Set(std::max(replay.Turn(), clock.Now()));
+    replay.Pause();
+    // A while later, sought.
+    clock.Set(clock.Now() + milliseconds(20'000));
+    replay.Seek(milliseconds(seek_ms));
+    const size_t presented_before = surface->presents.size();
+    for (const TimePoint until = clock.Now() + milliseconds(1000); clock.Now() < until;) {
+      clock.Set(std::min(std::max(replay.Turn(), clock.Now() + milliseconds(1)), until));
+    }
+    EXPECT_TRUE(replay.CaughtUp());
+    EXPECT_GT(surface->presents.size(), presented_before) << "the moment sought was not drawn";
+  }
+}
+
 }  // namespace
 }  // namespace quadrop

@@ -73,7 +73,8 @@ async function centreOf(page, name) {
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
-// Holds the page until the script it plays has ended; returns what it printed.
+// Holds the page until the script it plays has ended (its last picture kept); returns what it
+// printed.
 async function replayOutput(page) {
   await waitInPage(page, 'the end of the script', () => window.quadropStats()?.ended, undefined, 60000);
   return page.evaluate(() => ({ out: window.quadropReplayOutput(), err: window.quadropReplayErrors() }));
@@ -211,8 +212,10 @@ test('?replay= plays a script as the simulator runs it, deaf to the keyboard', a
   assert.equal(played.err, '');
   assert.equal(played.out, await simulate(PLAYED));
   assert.match(played.out, /^OpenedUrl=\S+/m);
-  await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
-  assert.match(await page.locator('#ended').innerText(), /Nagranie zostało odtworzone do końca/);
+  // The end is said beside the last picture, which stays.
+  await page.locator('#viewer-end').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#viewer-end').innerText(), /Nagranie zostało odtworzone do końca/);
+  assert.ok(await page.locator('#canvas').isVisible());
 });
 
 test("a recording from the game's window plays in the page as in the simulator", async () => {
@@ -247,7 +250,8 @@ for (const { command, error } of FAILING) {
     await page.setInputFiles('#recording-file', { name: 'bad.sim', mimeType: 'text/plain', buffer: Buffer.from(script) });
     const played = await replayOutput(page);
     assert.deepEqual(played, { out: 'Time=200\n', err: `${error}\n` });
-    await waitInPage(page, 'the end shown', () => document.body.classList.contains('ended'));
-    assert.ok((await page.locator('#ended').innerText()).includes(error));
+    await page.locator('#viewer-end').waitFor({ state: 'visible' });
+    assert.ok((await page.locator('#viewer-end').innerText()).includes(error));
+    assert.ok(await page.locator('#canvas').isVisible());
   });
 }

@@ -127,6 +127,15 @@ async function endedLine(page) {
   });
 }
 
+// The end of a script played, said beside its last picture: the line and the error under it.
+async function replayEndLine(page) {
+  await page.locator('#viewer-end').waitFor({ state: 'visible' });
+  return page.evaluate(() => {
+    const error = document.getElementById('viewer-end-error');
+    return { text: document.getElementById('viewer-end-text').textContent, more: error.hidden ? '' : error.textContent };
+  });
+}
+
 // Nothing played in the script's place: no replay began and no game drew a frame.
 async function nothingStarted(page) {
   const state = await page.evaluate(() => ({
@@ -361,8 +370,9 @@ test('a script that prints without end plays a share at a time, the page answeri
     window.timersBetween = 0;
     const look = () => {
       const classes = document.body.classList;
-      if (classes.contains('replaying') && !classes.contains('ended')) window.timersBetween += 1;
-      if (!classes.contains('ended')) setTimeout(look, 0);
+      const over = classes.contains('ended') || window.quadropReplay.state()?.ended;
+      if (classes.contains('replaying') && !over) window.timersBetween += 1;
+      if (!over) setTimeout(look, 0);
     };
     look();
   });
@@ -376,7 +386,7 @@ test('a script that prints without end plays a share at a time, the page answeri
   const lines = played.out.split('\n');
   assert.equal(lines.pop(), '', 'the output ends within a line');
   assert.deepEqual(lines.filter((printed) => !/^Board\.Row\d+=\d{12}$/.test(printed)).slice(0, 3), []);
-  const ended = await endedLine(page);
+  const ended = await replayEndLine(page);
   if (played.err === '') {
     assert.equal(played.out.length, script.match(/Board/g).length * 466);
     assert.deepEqual(ended, { text: 'Nagranie zostało odtworzone do końca.', more: '' });

@@ -17,6 +17,8 @@
  * @property {Record<PanelButton, number>} panelButton
  * @property {Record<'yes' | 'no', number>} answer
  * @property {Record<PanelState, number>} panelState
+ * @property {Record<import('./script_bridge.js').ReplayRequest, number>} replayRequest
+ * @property {Record<import('./script_bridge.js').ReplayStateName, number>} replayState
  */
 
 /** @type {Record<PointerAction, string>} */
@@ -28,7 +30,7 @@ let gameModule = null;
 let agreed = null;
 
 // The numbers the module reads, as it names them; once its exports are there.
-function protocol() {
+export function protocol() {
   if (agreed === null) {
     const module = /** @type {QuadropModule & QuadropModuleExports} */ (gameModule);
     agreed = /** @type {Protocol} */ (JSON.parse(module.UTF8ToString(module._quadrop_protocol())));

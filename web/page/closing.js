@@ -77,14 +77,19 @@ export function setUpClosing() {
   byId('answer-yes', HTMLButtonElement).addEventListener('click', () => answer('yes'));
   byId('answer-no', HTMLButtonElement).addEventListener('click', () => answer('no'));
   byId('question', HTMLElement).addEventListener('keydown', onQuestionKey);
-  // Starting again is a game of one's own: a recording asked for by the address is not asked again.
-  byId('again', HTMLButtonElement).addEventListener('click', () => {
-    const address = new URL(location.href);
-    if (!address.searchParams.has('replay')) {
-      location.reload();
-      return;
-    }
-    address.searchParams.delete('replay');
-    location.assign(address.href);
-  });
+  byId('again', HTMLButtonElement).addEventListener('click', startOwnGame);
+}
+
+// Starting again is a game of one's own: a recording asked for by the address (?replay=, a
+// link's #r=) is not asked again.
+export function startOwnGame() {
+  const address = new URL(location.href);
+  if (!address.searchParams.has('replay') && !address.hash) {
+    location.reload();
+    return;
+  }
+  address.searchParams.delete('replay');
+  address.hash = '';
+  // Without its fragment the address is another page's, loaded anew (not a move within this one).
+  location.assign(address.href);
 }

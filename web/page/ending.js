@@ -5,6 +5,8 @@ import { replaying, showFetching, showReplayEnd } from './replay.js';
 
 export function gameHasEnded() {
   if (replaying()) showReplayEnd();
+  // The game that ended may be shared; a recording closed was someone's already.
+  byId('share-game', HTMLButtonElement).hidden = replaying();
   document.body.classList.add('ended');
   byId('close', HTMLButtonElement).disabled = true;
   byId('again', HTMLButtonElement).focus();

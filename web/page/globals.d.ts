@@ -11,6 +11,24 @@ declare global {
     quadropRecording(): string | null;
     quadropReplayOutput(): string | null;
     quadropReplayErrors(): string | null;
+    quadropReplay: {
+      open(text: string): void;
+      play(): void;
+      pause(): void;
+      seek(ms: number): void;
+      speed(factor: number): void;
+      step(ticks?: number): void;
+      state(): {
+        at: number;
+        length: number;
+        playing: boolean;
+        speed: number;
+        ended: boolean;
+        error: string | null;
+        seeking: boolean;
+      } | null;
+    };
+    quadropShareLink(): Promise<string | null>;
   }
 
   // Chromium's word on whether a mouse event was made up after a touch.

@@ -19,6 +19,8 @@ function onKey(event, down) {
   // The title bar's buttons have their own keys; so have the on-screen buttons, pressed by the
   // keyboard with Enter or Space.
   if (down && target && byId('title-bar', HTMLElement).contains(target)) return;
+  // The replay viewer's bar has its keys (viewer.js), its timeline the arrows too.
+  if (target?.closest('#viewer')) return;
   if (down && target?.closest('.pad') && (role === 'enter' || role === 'space')) return;
   // The browser's own shortcuts stay the browser's; a key let go always reaches the game.
   if (down && (event.ctrlKey || event.metaKey)) return;

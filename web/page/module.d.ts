@@ -58,6 +58,12 @@ export interface QuadropModuleExports {
   _quadrop_replay(bytes: number, size: number): number;
   // 0: what the script printed, 1: the error that ended it (C strings).
   _quadrop_replay_text(what: number): number;
+  // Moves the script played: a request of the protocol's replayRequest, with its number.
+  _quadrop_replay_watch(request: number, value: number): void;
+  // Where the script played stands, by the protocol's replayState; -1 when none is played.
+  _quadrop_replay_state(what: number): number;
+  // The script played, outlined: JSON (a C string), empty when none is played.
+  _quadrop_replay_outline(): number;
   _malloc(size: number): number;
   _free(pointer: number): void;
   HEAPU8: Uint8Array;

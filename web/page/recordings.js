@@ -14,7 +14,13 @@ function recording() {
 
 function save() {
   const text = recording();
-  if (!text) return;
+  if (text) saveAsFile(text);
+}
+
+// A script downloaded as a file, named by the moment and its seed.
+/** @param {string | Uint8Array} script */
+export function saveAsFile(script) {
+  const text = typeof script === 'string' ? script : new TextDecoder().decode(script);
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
   link.download = recordingName(text, new Date());
@@ -22,9 +28,11 @@ function save() {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-// A game is recorded once main() has run, unless a script plays in its place.
+// A game is recorded once main() has run, unless a script plays in its place: it may be saved
+// and shared.
 export function offerSaving() {
   byId('save-recording', HTMLButtonElement).hidden = false;
+  byId('share-recording', HTMLButtonElement).hidden = false;
 }
 
 export function setUpRecordings() {

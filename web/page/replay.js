@@ -1,9 +1,10 @@
-// A script played in place of the game (?replay=URL, a file dropped on the page or opened through
-// "Odtwórz nagranie"), as the game window's --replay does: it takes the game's place until it
-// ends, and the keys, the touch controls and the pads reach nothing meanwhile. A script to play
-// is someone else's: it is refused, in one line on the page, when it is longer than the module
-// plays (which the module says) or the page has no memory for it, and a refused script starts
-// nothing in its place. The latest script asked for wins.
+// A script played in place of the game (?replay=URL, a link's #r=, a file dropped on the page or
+// opened through "Odtwórz nagranie"), as the game window's --replay does: it takes the game's
+// place, watched with the viewer's bar (viewer.js), and the keys, the touch controls and the pads
+// reach nothing of the game meanwhile. A script to play is someone else's: it is refused, in one
+// line on the page, when it is longer than the module plays (which the module says), its link is
+// damaged or the page has no memory for it, and a refused script starts nothing in its place.
+// The latest script asked for wins.
 import { loaded } from './bridge.js';
 import { longestScript, playScript, replayText, reserveScript } from './script_bridge.js';
 import { byId } from './dom.js';
@@ -11,10 +12,14 @@ import { fetchScript, tooLarge } from './fetch_script.js';
 import { messageOf, shown } from './shown.js';
 import { fitCanvas } from './sizing.js';
 import { resetTurnFigures } from './turn_figures.js';
+import { unpackRecording } from './share_link.js';
+import { showViewer } from './viewer.js';
 
 let playing = false; // a script has taken the game's place
 let stopped = false; // the page has given up on the module (a replay failed)
 let latestAsked = 0;
+/** @type {Uint8Array | null} */
+let played = null; // the script that plays
 /** @type {() => void} */
 let moduleReady = () => {};
 /** @type {Promise<void>} */
@@ -27,6 +32,10 @@ export function replaying() {
 }
 export function givenUp() {
   return stopped;
+}
+// The script that plays, to be shared; null while none does.
+export function playedScript() {
+  return playing ? played : null;
 }
 // main() has run: scripts asked for meanwhile are played now.
 export function scriptsMayPlay() {
@@ -66,6 +75,7 @@ function replay(bytes) {
   showFetching(false);
   byId('replay-note', HTMLElement).hidden = false;
   byId('save-recording', HTMLButtonElement).hidden = true;
+  byId('share-recording', HTMLButtonElement).hidden = true;
   let taken;
   try {
     taken = playScript(room, bytes);
@@ -77,6 +87,8 @@ function replay(bytes) {
     failReplay('Nagranie jest za duże dla tej strony: zabrakło pamięci, by je odtworzyć.');
     return;
   }
+  played = bytes;
+  showViewer();
   byId('canvas', HTMLCanvasElement).focus();
 }
 
@@ -125,6 +137,19 @@ export function replayFile(file) {
       throw `Nie udało się odczytać pliku ${shown(file.name)}: ${shown(messageOf(error))}.`;
     }
   });
+}
+
+// The script of a link's fragment (what follows #r=).
+/** @param {string} encoded */
+export function replayFromLink(encoded) {
+  if (document.body.classList.contains('no-webgl')) return;
+  playWhenRead(() => unpackRecording(encoded, longestScript()));
+}
+
+// A script's text handed over by a tool (window.quadropReplay.open).
+/** @param {string} text */
+export function replayScriptText(text) {
+  playWhenRead(async () => new TextEncoder().encode(text));
 }
 
 /** @param {string} address  of this page's own site */

@@ -34,11 +34,14 @@ export function fitCanvas() {
   body.classList.toggle('fullscreen', filling);
   const ratio = window.devicePixelRatio || 1;
   let roomWidth = window.innerWidth - (frame.offsetWidth - frame.clientWidth);
-  let roomHeight = window.innerHeight - (frame.offsetHeight - frame.clientHeight) - titleBar.offsetHeight;
-  if (touchScreen && portrait) {
+  // While a recording is watched its bar takes the room of the touch controls, which reach nothing.
+  const watching = body.classList.contains('watching');
+  let roomHeight = window.innerHeight - (frame.offsetHeight - frame.clientHeight) - titleBar.offsetHeight -
+    byId('viewer', HTMLElement).offsetHeight;
+  if (touchScreen && portrait && !watching) {
     roomHeight -= padPanel.offsetHeight + Math.max(leastOf(padMove, 'minHeight'), leastOf(padDrop, 'minHeight'));
   }
-  if (touchScreen && !portrait) roomWidth -= leastOf(padMove, 'minWidth') + leastOf(padDrop, 'minWidth');
+  if (touchScreen && !portrait && !watching) roomWidth -= leastOf(padMove, 'minWidth') + leastOf(padDrop, 'minWidth');
   const size = chooseSize({
     roomWidth: Math.max(roomWidth, 1),
     roomHeight: Math.max(roomHeight, 1),

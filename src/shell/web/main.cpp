@@ -148,7 +148,10 @@ EMSCRIPTEN_KEEPALIVE void quadrop_tab() {
 EMSCRIPTEN_KEEPALIVE const char* quadrop_protocol() {
   return R"({"panelButton":{"start":1,"pause":2},"answer":{"yes":0,"no":1},)"
          R"("panelState":{"level":0,"lines":1,"points":2,"gameOver":3,"questionOpen":4,)"
-         R"("paused":5,"playing":6}})";
+         R"("paused":5,"playing":6},)"
+         R"("replayRequest":{"play":0,"pause":1,"seek":2,"speed":3,"step":4},)"
+         R"("replayState":{"at":0,"length":1,"playing":2,"speedQuarters":3,"ended":4,)"
+         R"("caughtUp":5}})";
 }
 
 // `type` is the mouse event's type; x and y in canvas pixels.
@@ -246,8 +249,11 @@ EMSCRIPTEN_KEEPALIVE double quadrop_frames() {
   return page == nullptr ? 0 : static_cast<double>(page->loop.Statistics().FramesPresented());
 }
 
+// The game has ended, or the script played has run to its end (where it stays to be watched).
 EMSCRIPTEN_KEEPALIVE int quadrop_ended() {
-  return page != nullptr && page->loop.Ended() ? 1 : 0;
+  if (page == nullptr) return 0;
+  const ScriptReplay* replay = page->loop.CurrentReplay();
+  return page->loop.Ended() || (replay != nullptr && replay->ScriptEnded()) ? 1 : 0;
 }
 
 // The game so far as a script (see PageLoop::Recording); empty while a script is played.
@@ -273,6 +279,43 @@ EMSCRIPTEN_KEEPALIVE int quadrop_replay(const char* script, int size) {
   }
   page->loop.Replay(std::move(copy));
   return 1;
+}
+
+// Moves the script played (quadrop_protocol's replayRequest; see WatchByRequest): play, pause,
+// seek to `value` ms, play at `value` quarters of real time, step `value` ticks.
+EMSCRIPTEN_KEEPALIVE void quadrop_replay_watch(int request, double value) {
+  if (page == nullptr || request < 0 || request > static_cast<int>(ReplayRequest::Step)) return;
+  page->loop.Watch(static_cast<ReplayRequest>(request), value);
+}
+
+// Where the script played stands (quadrop_protocol's replayState): 0 its moment and 1 its length,
+// in ms of the script's time; 2 whether it plays, 3 its speed in quarters of real time, 4 whether
+// the script has ended, 5 whether the picture has caught up with a seek. -1 when none is played.
+EMSCRIPTEN_KEEPALIVE double quadrop_replay_state(int what) {
+  const ScriptReplay* replay = page == nullptr ? nullptr : page->loop.CurrentReplay();
+  if (replay == nullptr) return -1;
+  switch (what) {
+    case 0:
+      return Milliseconds(replay->At());
+    case 1:
+      return Milliseconds(page->loop.ReplayLength());
+    case 2:
+      return replay->Playing() ? 1 : 0;
+    case 3:
+      return replay->SpeedInQuarters();
+    case 4:
+      return replay->ScriptEnded() ? 1 : 0;
+    case 5:
+      return replay->CaughtUp() ? 1 : 0;
+    default:
+      return -1;
+  }
+}
+
+// The script played, outlined when it was handed over (ReplayOutlineJson): its length and the
+// marks of its timeline. Empty when none is played.
+EMSCRIPTEN_KEEPALIVE const char* quadrop_replay_outline() {
+  return PageText(page == nullptr ? "" : page->loop.ReplayOutlineText());
 }
 
 // What the script played so far printed, as the simulator prints it (0), and the error that

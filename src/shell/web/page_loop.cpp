@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "game/form1.h"
+#include "script/script_command.h"
+#include "shell/replay_outline.h"
 #include "shell/web/page_keys.h"
 
 namespace quadrop {
@@ -31,12 +33,30 @@ void PageLoop::Start() {
 void PageLoop::Replay(std::string script) {
   if (ended_reported_) return;
   session_.reset();
-  replay_ =
-      std::make_unique<ScriptReplay>(clock_, std::move(script), machine_.GivenSeed().value_or(1));
+  replay_.reset();
+  const uint32_t seed = machine_.GivenSeed().value_or(1);
+  // Outlined before its time starts; a script too long for the replay is refused by it whole.
+  ReplayOutline outline;
+  if (script.size() <= kLongestScript) {
+    ScriptOptions options;
+    options.seed = seed;
+    outline = OutlineReplay(script, options);
+  }
+  outline_json_ = ReplayOutlineJson(outline);
+  outline_length_ = outline.Length;
+  replay_ = std::make_unique<ScriptReplay>(clock_, std::move(script), seed);
+  replay_->KeepOpenAtTheEnd();
   StartDrawing();
   // The first turn is a task of its own: taking the script and running it are two shares of the
   // page's time, not one.
   EM_ASM({ Module.quadropWakeAt($0); }, clock_.ToPageMs(clock_.Now()));
+}
+
+void PageLoop::Watch(ReplayRequest request, double value) {
+  if (!Replaying()) return;
+  WatchByRequest(*replay_, request, value, outline_length_);
+  replay_->SomethingHappened();
+  Turn();
 }
 
 void PageLoop::StartDrawing() {

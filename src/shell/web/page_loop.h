@@ -7,6 +7,7 @@
 
 #include "render/gl/client_composer.h"
 #include "render/gl/scene_renderer.h"
+#include "shell/replay_watching.h"
 #include "shell/run_statistics.h"
 #include "shell/script_replay.h"
 #include "shell/session.h"
@@ -40,8 +41,15 @@ class PageLoop {
   // frame (see HeldClock). The game is recorded as it goes (Recording()).
   void Start();
   // Plays `script` in real time from now, in place of the game in progress if there is one; seeded
-  // with the page's seed (or 1, as the simulator) unless the script says `seed`.
+  // with the page's seed (or 1, as the simulator) unless the script says `seed`. The script is
+  // run through once first for its outline (ReplayOutlineJson). Watched (Watch), the replay stays
+  // at its last picture once the script has ended, until it is sought back or closed.
   void Replay(std::string script);
+  // Moves the replay being watched (see WatchByRequest); nothing without one.
+  void Watch(ReplayRequest request, double value);
+  // The outline of the script played, as JSON; empty without one.
+  const std::string& ReplayOutlineText() const { return outline_json_; }
+  TimePoint ReplayLength() const { return outline_length_; }
   void Turn();
 
   // The page's events: a key by its KeyboardEvent.code, the pointer by its event's type, in
@@ -98,6 +106,8 @@ class PageLoop {
   // Null while the context is lost.
   std::unique_ptr<Drawing> drawing_;
   bool ended_reported_ = false;
+  std::string outline_json_;  // of the script played
+  TimePoint outline_length_{};
 };
 
 }  // namespace quadrop
