@@ -182,19 +182,31 @@ TEST(ScriptReplayTest, OutputAndScriptAreBounded) {
   EXPECT_FALSE(longest.Ended());
 }
 
+// A replay drawn offscreen, as a shell draws it; skipped where no OpenGL context can be made.
+class DrawnReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      surface_ = std::make_unique<testing::RecordingSurface>();
+    } catch (const std::exception& error) {
+      GTEST_SKIP() << error.what();
+    }
+    surface_->MakeCurrent();
+    renderer_ = std::make_unique<SceneRenderer>();
+    composer_ = std::make_unique<ClientComposer>(*renderer_, kClientWidth, kClientHeight);
+  }
+
+  std::unique_ptr<testing::RecordingSurface> surface_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<ClientComposer> composer_;
+};
+
 // Drawn as the page draws it, woken a little late as a page is: frames are presented, and the
 // replay ends with its script, whether it ran to its end or stopped at an error (the ticks its
 // program still had due are then moments already past, which no frame may wait for).
-TEST(ScriptReplayTest, DrawnOnALateMachineAndEndedWithItsScript) {
-  std::unique_ptr<testing::RecordingSurface> surface;
-  try {
-    surface = std::make_unique<testing::RecordingSurface>();
-  } catch (const std::exception& error) {
-    GTEST_SKIP() << error.what();
-  }
-  surface->MakeCurrent();
-  SceneRenderer renderer;
-  ClientComposer composer(renderer, kClientWidth, kClientHeight);
+TEST_F(DrawnReplayTest, DrawnOnALateMachineAndEndedWithItsScript) {
+  testing::RecordingSurface* surface = surface_.get();
+  ClientComposer& composer = *composer_;
   for (const std::string& script : {std::string(kGame), std::string("wait 300\nanswer yes\n")}) {
     SCOPED_TRACE(script);
     VirtualClock clock;
@@ -208,16 +220,9 @@ TEST(ScriptReplayTest, DrawnOnALateMachineAndEndedWithItsScript) {
 
 // Watched as the page watches it, where frames wait for ticks: a seek while paused, back to a
 // moment long before the real clock's, is drawn, though no tick comes while it stands still.
-TEST(ScriptReplayTest, ASeekWhilePausedIsDrawn) {
-  std::unique_ptr<testing::RecordingSurface> surface;
-  try {
-    surface = std::make_unique<testing::RecordingSurface>();
-  } catch (const std::exception& error) {
-    GTEST_SKIP() << error.what();
-  }
-  surface->MakeCurrent();
-  SceneRenderer renderer;
-  ClientComposer composer(renderer, kClientWidth, kClientHeight);
+TEST_F(DrawnReplayTest, ASeekWhilePausedIsDrawn) {
+  testing::RecordingSurface* surface = surface_.get();
+  ClientComposer& composer = *composer_;
   for (const int seek_ms : {3000, 7500}) {
     SCOPED_TRACE(seek_ms);
     VirtualClock clock;
