@@ -1,5 +1,7 @@
 #include "shell/desktop/window_replay.h"
 
+#include <algorithm>
+#include <array>
 #include <istream>
 #include <iterator>
 #include <memory>
@@ -18,12 +20,17 @@ namespace quadrop {
 namespace {
 
 // The script whole, as far as a run reads it: up to the bound, and the line that goes past it,
-// which the run stops at as the simulator does.
+// which the run stops at as the simulator does. Read a piece at a time, so that a small script
+// takes little memory.
 std::string ReadScript(std::istream& script) {
   constexpr size_t kMostRead = kLongestScript + kLongestScriptLine + 2;
-  std::string text(kMostRead, '\0');
-  script.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(script.gcount()));
+  std::string text;
+  std::array<char, 64 * 1024> chunk;
+  while (text.size() < kMostRead && script) {
+    script.read(chunk.data(),
+                static_cast<std::streamsize>(std::min(chunk.size(), kMostRead - text.size())));
+    text.append(chunk.data(), static_cast<size_t>(script.gcount()));
+  }
   return text;
 }
 
