@@ -16,6 +16,7 @@ if (!site) {
 const runs = Number(process.env.QUADROP_BENCH_RUNS || 3);
 const MEASURED_MS = 10000;
 const INTRO_MS = 6070;
+const INTRO_TICKS = 607;
 const CLOCK_TICKS = 100; // USER_HZ of /proc/<pid>/stat on Linux
 
 // Processor time (user + system, seconds) of a process and everything it started.
@@ -64,6 +65,19 @@ async function measureStretch(page, pid) {
     cpu: treeCpuSeconds(pid) - from.cpu,
     frames: (await stats(page)).frames - from.frames,
   };
+}
+
+// A page opened as a phone-class device meets it: 390 x 844 at ratio 3, touch, and Chromium
+// slowing the page's CPU 4 times, in a fresh context.
+async function openOnSlowPhone(browser, url) {
+  const context = await browser.browser.newContext({ viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  page.log = [];
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.goto(url);
+  return page;
 }
 
 async function clearingPage(server, fps) {
@@ -126,17 +140,30 @@ try {
   {
     const browser = await startBrowserProcess();
     try {
-      const context = await browser.browser.newContext({ viewport: { width: 390, height: 844 },
-        deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-      const page = await context.newPage();
-      page.log = [];
-      const session = await context.newCDPSession(page);
-      await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-      await page.goto(`${server.url}index.html`);
+      const page = await openOnSlowPhone(browser, `${server.url}index.html`);
       phone = await waitInPage(page, 'the end of the intro on a slow CPU', () => {
         const s = window.quadropStats?.();
         return s && s.introMs !== null ? s : null;
       }, undefined, 60000);
+    } finally {
+      await browser.close();
+    }
+  }
+
+  // The floor of that figure: the clearing page on the same phone, presenting as often as the game
+  // did over its intro, for as many ticks as the intro has; each period it drops stretches it.
+  let phoneFloor;
+  {
+    const browser = await startBrowserProcess();
+    try {
+      const fps = phone.frames / (phone.introMs / 1000);
+      const page = await openOnSlowPhone(browser, `${clearServer.url}index.html?fps=${fps.toFixed(2)}`);
+      const floor = await waitInPage(page, 'the clearing page\'s intro-long run on a slow CPU', (ticks) => {
+        if (!window.Module?.calledRun || window.Module._quadrop_ticks_delivered() < ticks) return null;
+        const delivered = window.Module._quadrop_ticks_delivered();
+        return (delivered + window.Module._quadrop_dropped_ticks()) / delivered;
+      }, INTRO_TICKS, 60000);
+      phoneFloor = { ratio: floor, fps };
     } finally {
       await browser.close();
     }
@@ -246,6 +273,10 @@ try {
       `first frame ${fixed(phone.firstFrameMs, 1)} ms after DOMContentLoaded.`,
   );
   console.log(
+    `  The clearing page on the same phone, presenting ${fixed(phoneFloor.fps, 1)} frames a second, took ` +
+      `${fixed(phoneFloor.ratio, 4)} x the nominal time for the intro's ${INTRO_TICKS} ticks (the floor).`,
+  );
+  console.log(
     `Memory after the play stretch: WebAssembly heap ${fixed(memory.wasmMiB, 1)} MiB, ` +
       `JavaScript heap ${fixed(memory.jsMiB, 1)} MiB.`,
   );
@@ -282,6 +313,7 @@ try {
     verdict(phone.firstFrameMs, phone.firstFrameMs <= 2000));
   row('phone-class: intro wall time / 6.07 s', fixed(phoneIntro, 4), '<= 1.02',
     verdict(phoneIntro, phoneIntro <= 1.02));
+  row('  the clearing page\'s on the same phone (the floor)', fixed(phoneFloor.ratio, 4), '', '');
   const seek = medianOf(watching.long.seeks);
   row(`seek to the end of a 30-minute recording (median of ${watching.long.seeks.length})`, `${fixed(seek, 1)} ms`,
     `<= ${SEEK_GOAL_MS} ms`, verdict(seek, seek <= SEEK_GOAL_MS));

@@ -26,6 +26,7 @@ struct ClearPage {
   double FirstFrameAt = -1;
   int Frames = 0;
   int Shade = 0;
+  long long DroppedTicks = 0;
   std::vector<double> Lateness;
 };
 
@@ -60,7 +61,10 @@ EMSCRIPTEN_KEEPALIVE void quadrop_turn() {
   if (now < DueOfNextTick()) return ScheduleTick();
   page.Lateness.push_back(now - DueOfNextTick());
   // Periods missed entirely are dropped, as the game's timers drop them.
-  page.Ticks = std::max(page.Ticks + 1, static_cast<long long>((now - page.StartedAt) / kTickMs));
+  const long long ticks =
+      std::max(page.Ticks + 1, static_cast<long long>((now - page.StartedAt) / kTickMs));
+  page.DroppedTicks += ticks - (page.Ticks + 1);
+  page.Ticks = ticks;
   if (now >= page.NextFrameAt) {
     Present(now);
     page.NextFrameAt = std::max(page.NextFrameAt + page.FrameMs, now);
@@ -76,6 +80,16 @@ EMSCRIPTEN_KEEPALIVE double quadrop_first_frame_at() {
 
 EMSCRIPTEN_KEEPALIVE int quadrop_frames() {
   return page.Frames;
+}
+
+// The ticks delivered so far, and the periods missed entirely and dropped: the game's intro lasts
+// one period longer for each tick it drops.
+EMSCRIPTEN_KEEPALIVE double quadrop_ticks_delivered() {
+  return static_cast<double>(page.Lateness.size());
+}
+
+EMSCRIPTEN_KEEPALIVE double quadrop_dropped_ticks() {
+  return static_cast<double>(page.DroppedTicks);
 }
 
 // The tick lateness below which `percent` of the ticks so far came; -1 before the first tick.
