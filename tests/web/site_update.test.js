@@ -101,6 +101,9 @@ test('a returning player runs a new build by the second visit, and a game in pro
     Module._quadrop_answer(0);
   });
   await page.locator('#update-notice').waitFor({ state: 'visible' });
+  // Over the page at the top of the screen, not within the window (whose layer is its own).
+  const notice = await page.locator('#update-notice').boundingBox();
+  assert.ok(notice.y < 10, `the notice stands ${notice.y} px from the top of the screen`);
   // The new worker takes over as it activates, and drops the old build's cache on its way.
   await waitInPage(page, 'the old build no longer kept', async (old) => {
     const names = await caches.keys();
