@@ -4,7 +4,7 @@
 //   node bench/run-web.mjs SITE_DIR      QUADROP_BENCH_RUNS=N runs of the intro (default 3)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { clearPageRoot, serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
+import { clearPageRoot, openPage, serveFolder, startBrowserProcess, waitInPage } from '../tests/web/harness.js';
 import { START, clickCanvas, openGame } from '../tests/web/game_page.js';
 import { SEEK_GOAL_MS, measureWatching, medianOf, printWatching } from './watching.mjs';
 
@@ -80,6 +80,23 @@ async function openOnSlowPhone(browser, url) {
   return page;
 }
 
+// The floor of an intro's wall time: the clearing page in a fresh browser, opened by `open`,
+// presenting `fps` frames a second for as many ticks as the intro has; each period it drops
+// stretches it, as each one the game drops stretches the intro. Its time ÷ the nominal time.
+async function clearingPageIntro(server, fps, open) {
+  const browser = await startBrowserProcess();
+  try {
+    const page = await open(browser, `${server.url}index.html?fps=${fps.toFixed(2)}`);
+    return await waitInPage(page, 'the clearing page\'s run of the intro\'s ticks', (ticks) => {
+      if (!window.Module?.calledRun || window.Module._quadrop_ticks_delivered() < ticks) return null;
+      const delivered = window.Module._quadrop_ticks_delivered();
+      return (delivered + window.Module._quadrop_dropped_ticks()) / delivered;
+    }, INTRO_TICKS, 60000);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function clearingPage(server, fps) {
   const browser = await startBrowserProcess();
   try {
@@ -117,6 +134,7 @@ try {
   // The intro's wall time and the first frame, in fresh pages of one browser.
   const intros = [];
   const firstFrames = [];
+  let coldIntro;
   {
     const browser = await startBrowserProcess();
     try {
@@ -128,6 +146,7 @@ try {
         }, undefined, 30000);
         intros.push(s.introMs);
         firstFrames.push(s.firstFrameMs);
+        if (run === 0) coldIntro = s;
         await page.context().close();
       }
     } finally {
@@ -150,24 +169,11 @@ try {
     }
   }
 
-  // The floor of that figure: the clearing page on the same phone, presenting as often as the game
-  // did over its intro, for as many ticks as the intro has; each period it drops stretches it.
-  let phoneFloor;
-  {
-    const browser = await startBrowserProcess();
-    try {
-      const fps = phone.frames / (phone.introMs / 1000);
-      const page = await openOnSlowPhone(browser, `${clearServer.url}index.html?fps=${fps.toFixed(2)}`);
-      const floor = await waitInPage(page, 'the clearing page\'s intro-long run on a slow CPU', (ticks) => {
-        if (!window.Module?.calledRun || window.Module._quadrop_ticks_delivered() < ticks) return null;
-        const delivered = window.Module._quadrop_ticks_delivered();
-        return (delivered + window.Module._quadrop_dropped_ticks()) / delivered;
-      }, INTRO_TICKS, 60000);
-      phoneFloor = { ratio: floor, fps };
-    } finally {
-      await browser.close();
-    }
-  }
+  const phoneFloor = { fps: phone.frames / (phone.introMs / 1000) };
+  phoneFloor.ratio = await clearingPageIntro(clearServer, phoneFloor.fps, openOnSlowPhone);
+  const coldFloor = { fps: coldIntro.frames / (coldIntro.introMs / 1000) };
+  coldFloor.ratio = await clearingPageIntro(clearServer, coldFloor.fps,
+    (browser, url) => openPage(browser.browser, url));
 
   // At rest after the intro, then in play with a key held; lateness over the whole run.
   const game = {};
@@ -268,6 +274,10 @@ try {
       `${fixed(intros[0] / INTRO_MS, 4)} x 6.07 s.`,
   );
   console.log(
+    `  The clearing page in a new browser, presenting ${fixed(coldFloor.fps, 1)} frames a second, took ` +
+      `${fixed(coldFloor.ratio, 4)} x the nominal time for the intro's ${INTRO_TICKS} ticks (the floor).`,
+  );
+  console.log(
     `Phone-class CPU (Chromium's CPU throttling at 4x, 390 x 844 at ratio 3, a cold page): intro ` +
       `${fixed(phone.introMs / INTRO_MS, 4)} x 6.07 s, tick lateness p99 ${fixed(phone.tickLatenessP99Ms, 3)} ms, ` +
       `first frame ${fixed(phone.firstFrameMs, 1)} ms after DOMContentLoaded.`,
@@ -292,9 +302,10 @@ try {
   row('figure', 'measured', 'goal', 'verdict');
   row(`intro wall time / 6.07 s (median of ${runs})`, fixed(introRatio, 4), '<= 1.005',
     verdict(introRatio, introRatio <= 1.005));
-  const coldIntro = intros[0] / INTRO_MS;
-  row('  a cold first visit\'s (the first of them)', fixed(coldIntro, 4), '<= 1.01',
-    verdict(coldIntro, coldIntro <= 1.01));
+  const coldRatio = intros[0] / INTRO_MS;
+  row('  a cold first visit\'s (the first of them)', fixed(coldRatio, 4), '<= 1.01',
+    verdict(coldRatio, coldRatio <= 1.01));
+  row('    the clearing page\'s in a new browser (the floor)', fixed(coldFloor.ratio, 4), '', '');
   const p99 = lateness.tickLatenessP99Ms;
   row('tick lateness p99', `${fixed(p99, 3)} ms`, '< 2 ms', verdict(p99, p99 < 2));
   // The floor: the clearing page's p99, the mean of its two runs.
