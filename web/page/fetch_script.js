@@ -2,6 +2,7 @@
 // comes and given up on past that length, or when nothing has come for a while. No redirect is
 // followed: where an address of this site leads elsewhere, the page would play what it found
 // there under this site's name. Every failure rejects with the line the page shows.
+import { joinParts } from './byte_parts.js';
 import { shown, shownAddress } from './shown.js';
 
 const STALLED_MS = 30000;
@@ -73,13 +74,7 @@ export async function fetchScript(address, longest) {
       if (size > longest) throw tooLarge(longest);
       parts.push(part.value);
     }
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
+    return joinParts(parts, size);
   } finally {
     clearTimeout(stalled);
     // Whatever is still coming is not wanted.

@@ -13,7 +13,7 @@ import { messageOf, shown } from './shown.js';
 import { fitCanvas } from './sizing.js';
 import { resetTurnFigures } from './turn_figures.js';
 import { unpackRecording } from './share_link.js';
-import { showViewer } from './viewer.js';
+import { showReplayOutcome, showViewer } from './viewer.js';
 
 let playing = false; // a script has taken the game's place
 let stopped = false; // the page has given up on the module (a replay failed)
@@ -118,12 +118,7 @@ export function failReplay(line) {
 export function showReplayEnd() {
   if (stopped) return;
   const error = replayText('error');
-  byId('ended-text', HTMLElement).textContent = error
-    ? 'Odtwarzanie nagrania przerwał błąd:'
-    : 'Nagranie zostało odtworzone do końca.';
-  const shownError = byId('replay-error', HTMLElement);
-  shownError.textContent = error;
-  shownError.hidden = !error;
+  showReplayOutcome('ended-text', 'replay-error', error);
 }
 
 /** @param {File} file */

@@ -2,6 +2,7 @@
 // compressed (deflate-raw) and written in base64url, so that nothing of it is sent to a server.
 // A link is someone else's as a file is: it is read back within the module's longest script, and
 // a damaged or cut one is refused in one line. Pure: Node imports it for its tests.
+import { joinParts } from './byte_parts.js';
 import { tooLarge } from './fetch_script.js';
 
 // The most bytes a recording takes compressed to be offered as a link; a larger one is saved as
@@ -51,13 +52,7 @@ async function readAll(stream, most) {
     }
     parts.push(part.value);
   }
-  const whole = new Uint8Array(size);
-  let at = 0;
-  for (const part of parts) {
-    whole.set(part, at);
-    at += part.length;
-  }
-  return whole;
+  return joinParts(parts, size);
 }
 
 // The script compressed, and written for a link's fragment.

@@ -42,6 +42,21 @@ export function showViewer() {
   followViewer();
 }
 
+// How a played script ended, in the line `textId` and, when an error ended it, the error under it.
+/**
+ * @param {string} textId
+ * @param {string} errorId
+ * @param {string} error  the script's error; '' when it played to its end
+ */
+export function showReplayOutcome(textId, errorId, error) {
+  byId(textId, HTMLElement).textContent = error
+    ? 'Odtwarzanie nagrania przerwał błąd:'
+    : 'Nagranie zostało odtworzone do końca.';
+  const shownError = byId(errorId, HTMLElement);
+  shownError.textContent = error;
+  shownError.hidden = !error;
+}
+
 // The bar follows where the replay stands; after every turn of the loop and every move.
 export function followViewer() {
   if (!watching) return;
@@ -66,12 +81,7 @@ export function followViewer() {
   const end = byId('viewer-end', HTMLElement);
   const endChanged = end.hidden === atEnd;
   end.hidden = !atEnd;
-  byId('viewer-end-text', HTMLElement).textContent = error
-    ? 'Odtwarzanie nagrania przerwał błąd:'
-    : 'Nagranie zostało odtworzone do końca.';
-  const shownError = byId('viewer-end-error', HTMLElement);
-  shownError.textContent = error;
-  shownError.hidden = !error;
+  showReplayOutcome('viewer-end-text', 'viewer-end-error', error);
   // The bar grew or shrank: the picture keeps clear of it.
   if (endChanged) fitCanvas();
 }
