@@ -100,9 +100,7 @@ async function clearingPageIntro(server, fps, open) {
 async function clearingPage(server, fps) {
   const browser = await startBrowserProcess();
   try {
-    const context = await browser.browser.newContext({ viewport: { width: 1024, height: 768 } });
-    const page = await context.newPage();
-    await page.goto(`${server.url}index.html?fps=${fps.toFixed(2)}`);
+    const page = await openPage(browser.browser, `${server.url}index.html?fps=${fps.toFixed(2)}`);
     await waitInPage(page, 'the clearing page', () => window.quadropStats?.()?.frames > 0);
     const stretch = await measureStretch(page, browser.pid);
     return { ...stretch, lateness: await stats(page) };
